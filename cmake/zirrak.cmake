@@ -1,0 +1,48 @@
+# Build conventions shared by every folder.
+#
+# Logic (no Qt) of the program's folders goes into the static library zirrak_logic;
+# windows (files named *_window.cpp, plus platform/qt) go into zirrak_windows.
+# Tests: one program per folder under tests/<folder>, labelled with the folder.
+
+set(ZIRRAK_PROGRAM_FOLDERS shell weather airports live scenery)
+
+function(zirrak_logic_library)
+  set(sources)
+  foreach(dir ${ZIRRAK_PROGRAM_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "_window\\.cpp$|/main\\.cpp$")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(zirrak_logic STATIC ${sources})
+  target_include_directories(zirrak_logic PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zirrak_logic PUBLIC zirrak_platform)
+endfunction()
+
+function(zirrak_window_library)
+  set(sources)
+  foreach(dir ${ZIRRAK_PROGRAM_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_window.cpp ${CMAKE_SOURCE_DIR}/${dir}/*_window.h)
+    list(APPEND sources ${found})
+  endforeach()
+  file(GLOB qt CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*.cpp ${CMAKE_SOURCE_DIR}/platform/qt/*.h)
+  list(APPEND sources ${qt})
+  add_library(zirrak_windows STATIC ${sources})
+  target_include_directories(zirrak_windows PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zirrak_windows PUBLIC zirrak_logic Qt6::Widgets Qt6::PrintSupport)
+endfunction()
+
+# zirrak_test(<folder> [LIBS lib...]): every *_test.cpp in tests/<folder> becomes one
+# test program <folder>_tests; each test carries the folder as its CTest label.
+function(zirrak_test folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  add_executable(${folder}_tests ${sources})
+  target_link_libraries(${folder}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${folder}_tests PRIVATE ${CMAKE_SOURCE_DIR})
+  gtest_discover_tests(${folder}_tests
+    PROPERTIES LABELS ${folder} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

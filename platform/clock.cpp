@@ -1,0 +1,42 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace zr {
+
+double Clock::Timer() const
+{
+    DateTime t = now();
+    return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction;
+}
+
+DateTime SystemClock::now() const
+{
+    using namespace std::chrono;
+    auto tp = system_clock::now();
+    std::time_t tt = system_clock::to_time_t(tp);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    DateTime d;
+    d.year = tm.tm_year + 1900;
+    d.month = tm.tm_mon + 1;
+    d.day = tm.tm_mday;
+    d.hour = tm.tm_hour;
+    d.minute = tm.tm_min;
+    d.second = tm.tm_sec;
+    auto ms = duration_cast<milliseconds>(tp.time_since_epoch()).count() % 1000;
+    // The runtime's Timer moves in hundredths of a second.
+    d.fraction = static_cast<double>(ms / 10) / 100.0;
+    return d;
+}
+
+int dayOfYear(int year, int month, int day)
+{
+    static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    int m = month < 1 ? 1 : (month > 12 ? 12 : month);
+    return before[m - 1] + day + ((leap && m > 2) ? 1 : 0);
+}
+
+}  // namespace zr

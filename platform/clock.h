@@ -1,0 +1,40 @@
+// Time of day and calendar date, as the runtime's Timer, Date and Time give them.
+#pragma once
+
+namespace zr {
+
+struct DateTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    double fraction = 0;  // part of the current second, for Timer
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual DateTime now() const = 0;
+    // Seconds since midnight (with the fraction of the current second).
+    double Timer() const;
+};
+
+// The local time of this machine.
+class SystemClock final : public Clock {
+public:
+    DateTime now() const override;
+};
+
+// A clock that stands still at a given moment (tests), or moves when told.
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(DateTime t = {}) : t_(t) {}
+    DateTime now() const override { return t_; }
+    void set(DateTime t) { t_ = t; }
+
+private:
+    DateTime t_;
+};
+
+// Day of the year, 1 for January 1st.
+int dayOfYear(int year, int month, int day);
+
+}  // namespace zr
