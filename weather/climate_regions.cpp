@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vbmath.h"
+#include "weather/units.h"
 
 namespace zr {
 
@@ -34,10 +35,6 @@ bool letterMatches(char wanted, std::string_view letter)
 bool aboveLow(RegionBound b, double x) { return b.inclusive ? b.value <= x : b.value < x; }
 bool belowHigh(RegionBound b, double x) { return b.inclusive ? x <= b.value : x < b.value; }
 
-constexpr double metresPerLatitudeDegree = 111130.554;   // FsLatitude
-constexpr double unitsPerLongitudeDegree = 46603.377;    // FsLongitude
-constexpr double halfCircle = 8388608;                   // 2^23: 180 degrees, still east
-constexpr double fullCircle = 16777216;                  // 2^24
 
 // Minutes and seconds of fractional degrees, each 60 times the fraction of the part above.
 void splitDegrees(double degrees, double& minutes, double& seconds)
@@ -164,9 +161,9 @@ std::string regionforarea(ClimateRegionState& state, const AreaLookupInputs& in)
         lon = in.destlonfs;
 
     state.regionew = "E";
-    if (lon > halfCircle) {
+    if (lon > halfCircleLongitude) {
         state.regionew = "W";
-        lon = fullCircle - lon;
+        lon = fullCircleLongitude - lon;
     }
     state.regionns = "N";
     if (lat < 0) {
@@ -176,8 +173,8 @@ std::string regionforarea(ClimateRegionState& state, const AreaLookupInputs& in)
     state.regionlatfs = lat;
     state.regionlonfs = lon;
 
-    state.regionlat = lat / metresPerLatitudeDegree;
-    state.regionlon = lon / unitsPerLongitudeDegree;
+    state.regionlat = lat / metresPerDegreeLatitude;
+    state.regionlon = lon / unitsPerDegreeLongitude;
     splitDegrees(state.regionlat, state.regionlatminutes, state.regionlatseconds);
     splitDegrees(state.regionlon, state.regionlonminutes, state.regionlonseconds);
 
