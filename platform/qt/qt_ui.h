@@ -1,0 +1,32 @@
+// Message and input boxes shown with Qt; texts cross from Windows-1252 here.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QString>
+
+#include "platform/ui.h"
+
+class QMessageBox;
+class QWidget;
+
+namespace zr {
+
+QString fromCp1252(const std::string& text);
+std::string toCp1252(const QString& text);
+
+// The box msgBox shows, built but not run (so its texts can be checked headless).
+std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, Buttons buttons, Icon icon,
+                                            const std::string& title, QWidget* parent = nullptr);
+Answer answerOf(int standardButton);
+
+class QtUi final : public Ui {
+public:
+    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    void yield() override;
+};
+
+}  // namespace zr

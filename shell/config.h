@@ -1,0 +1,71 @@
+// zirrak26.cfg: the entry table, a reader and a writer (shared with the setup program),
+// and the main program's readconfig / writeconfig.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "shell/app_state.h"
+#include "shell/settings.h"
+
+namespace zr {
+
+class Ui;
+
+inline constexpr std::string_view configFileName = "zirrak26.cfg";
+
+// One pair of lines of the file: the header written before the value, and the entry.
+struct ConfigEntry {
+    std::string_view header;
+    std::variant<std::string SettingsRecord::*, SettingValue SettingsRecord::*> field;
+};
+extern const std::array<ConfigEntry, 34> configEntries;
+
+// The lines of a text, each ended by CR LF, CR or LF (the last one may lack its end).
+std::vector<std::string> splitLines(std::string_view text);
+
+struct ConfigReading {
+    int entriesRead = 0;
+    // "[Minimum visibility]" as it stood before its conversion to a number: the text
+    // read, or the earlier value when the entry was not read.
+    SettingValue minimumVisibilityRead;
+};
+
+// Reads the value lines in order (header lines are skipped, never compared); entries past
+// the end of the text keep their values. Then converts "[Minimum visibility]" to a number.
+ConfigReading parseConfig(std::string_view text, SettingsRecord& settings);
+// As parseConfig; a missing or unreadable file reads no entry.
+ConfigReading readConfigFile(const std::filesystem::path& file, SettingsRecord& settings);
+
+// All 34 pairs with CR LF line ends; numbers in the printed form (" 6000 ").
+std::string formatConfig(const SettingsRecord& settings);
+// Replaces the file atomically; throws FileError and leaves the old file whole on failure.
+void writeConfigFile(const std::filesystem::path& file, const SettingsRecord& settings);
+
+// zirrak26.cfg in the program folder.
+std::filesystem::path configPath(const std::filesystem::path& programFolder);
+
+// The update dialog that offers to run the setup program when entries are missing.
+class UpdateDialog {
+public:
+    virtual ~UpdateDialog() = default;
+    virtual void openUpdateDialog() = 0;
+};
+
+// True when entries that newer versions added are missing: entry 26..29 or the text read
+// for entry 30 empty, or entry 24, 25 or 31 a single blank.
+bool updateNeeded(const SettingsRecord& settings, const SettingValue& minimumVisibilityRead);
+
+// Reads zirrak26.cfg from the program folder, opens the update dialog when entries are
+// missing (without waiting for it), derives the mode flags and takes the Cancel copies.
+void readconfig(AppState& state, UpdateDialog& updateDialog);
+
+// Writes zirrak26.cfg into the program folder. A failure leaves the old file whole, is
+// shown to the user, and gives false.
+bool writeconfig(const AppState& state, Ui& ui);
+
+}  // namespace zr

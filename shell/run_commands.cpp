@@ -1,0 +1,210 @@
+#include "shell/run_commands.h"
+
+#include <exception>
+#include <fstream>
+
+#include "platform/binaryfile.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+#include "platform/winpath.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+
+std::string goFailureMessage()
+{
+    return "You haven't configured your LAST.STN yet! ZIRRAK will terminate! Please re-run ZIRRAK (Version 2.6) "
+           "and configure STN-File (Main screen - Configuration - Configure .STN-File ) !";
+}
+
+std::string stnFileFailureMessage(const std::string& sourcestnfile)
+{
+    return "File  " + upperCase(sourcestnfile) +
+           "  doesn't exist! ZIRRAK will terminate! Please re-run ZIRRAK (Version 2.6) and configure STN-File!";
+}
+
+StartupView RunCommands::startup()
+{
+    state_.airportdbfile = "airporta.zda";
+    readconfig(state_, windows_);
+    state_.run.fsoptionclicked = 0;
+    state_.run.printjobopen = 0;
+    state_.run.liveupdating = 0;
+    state_.run.writestnheader = 0;
+
+    StartupView view;
+    if (state_.settings.fs98setting == no) {
+        view.option = FsOption::Fs95;
+        fsOption(0);
+    } else if (state_.settings.fs98setting == yes) {
+        view.option = FsOption::Fs98;
+        fsOption(1);
+    }
+    if (state_.settings.ipcsetting == yes) {
+        view.live = LiveIndicator::On;
+        state_.modes.moreareas = 1;
+    } else if (state_.settings.ipcsetting == no) {
+        view.live = LiveIndicator::Off;
+        state_.modes.moreareas = 0;
+    }
+    return view;
+}
+
+void RunCommands::fsOption(int fs98)
+{
+    state_.modes.fs98 = fs98;
+    state_.settings.fs98setting = fs98 ? yes : no;
+    writeconfig(state_, ui_);
+    if (state_.run.fsoptionclicked != 0) {
+        const char* sim = fs98 ? "FS98" : "FS95";
+        ui_.msgBox(std::string("Please don't forget to re-configure your .STN-file (Menu: Configuration). Search in "
+                               "your ") +
+                       sim + " PILOTS directory!",
+                   Buttons::Ok, Icon::Exclamation, versionTitle);
+    }
+    state_.run.fsoptionclicked = 1;
+}
+
+void RunCommands::go()
+{
+    RunFlags& run = state_.run;
+    run.realweather = 0;
+    run.realweatherarea = 0;
+    run.livecloudsready = 0;
+    run.randomairports = 0;
+    closeAllFiles(state_);
+    try {
+        prepareWorkingFile();
+        copyRainTexture();
+        const SettingsRecord& s = state_.settings;
+        bool fromSituation = s.airportsetting == airportcode::fromSituation;
+        if (state_.modes.moreareas != 1 && fromSituation) {
+            if (s.areasetting != areacode::one)
+                windows_.openDirectionPicker();
+            else
+                windows_.generatearea1AndShow();
+        }
+        if (s.snowdensity.value() > 0) {
+            windows_.schneedeparture();
+            run.snowairport = 1;
+            windows_.placesnowscenery();
+        }
+        if (state_.modes.moreareas == 1 && fromSituation)
+            windows_.openAirportWindow(false);
+        if (!fromSituation)
+            windows_.openAirportWindow(true);
+        setDepartureFromList();
+    } catch (const std::exception&) {
+        fail(goFailureMessage());
+    }
+}
+
+void RunCommands::realWeather()
+{
+    RunFlags& run = state_.run;
+    run.realweather = 1;
+    run.realweatherarea = 0;
+    run.firstareawritten = 0;
+    run.reportimported = 0;
+    closeAllFiles(state_);
+    run.randomairports = 0;
+    try {
+        pickerIfUnnamed();
+        prepareWorkingFile();
+        if (state_.settings.airportsetting == airportcode::fromSituation) {
+            ui_.msgBox(realWeatherNeedsAirports, Buttons::Ok, Icon::Exclamation);
+            return;
+        }
+        windows_.openAirportWindow(true);
+        setDepartureFromList();
+    } catch (const std::exception&) {
+        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+    }
+}
+
+void RunCommands::randomAirports()
+{
+    RunFlags& run = state_.run;
+    run.realweather = 0;
+    run.realweatherarea = 0;
+    closeAllFiles(state_);
+    run.randomairports = 1;
+    try {
+        pickerIfUnnamed();
+        prepareWorkingFile();
+        windows_.openRangeDialog();
+    } catch (const std::exception&) {
+        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+    }
+}
+
+// The other commands end the program when the working file cannot be prepared; this one
+// does the same with the message of Real Weather, rather than patching a stale file.
+void RunCommands::createNewWeather()
+{
+    state_.run.realweather = 0;
+    closeAllFiles(state_);
+    try {
+        pickerIfUnnamed();
+        prepareWorkingFile();
+        setDepartureFromList();
+        windows_.generatearea1AndShow();
+    } catch (const std::exception&) {
+        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+    }
+}
+
+void RunCommands::exit() { throw ProgramEnd{}; }
+
+void RunCommands::help()
+{
+    state_.helptopic = 1;
+    windows_.openHelp();
+}
+
+void RunCommands::prepareWorkingFile()
+{
+    const SettingsRecord& s = state_.settings;
+    if (s.sourcestnfile.empty() || s.targetstnfile.empty())
+        throw FileError("situation file not configured");
+    fs::path source = resolveWinPath(s.sourcestnfile, state_.programfolder);
+    fs::path target = resolveWinPath(s.targetstnfile, state_.programfolder);
+    copyFileOver(source, target);  // refuses when both name the same file
+    std::fstream open(target, std::ios::in | std::ios::out | std::ios::binary);
+    if (!open)
+        throw FileError("cannot open " + target.string());
+    state_.files.stnfile = target;
+    state_.files.stnopen = true;
+    readconfig(state_, windows_);
+}
+
+void RunCommands::pickerIfUnnamed()
+{
+    if (state_.settings.sourcestnfile.empty() || state_.settings.targetstnfile.empty())
+        windows_.openFilePicker();
+}
+
+void RunCommands::copyRainTexture()
+{
+    static constexpr const char* textures[] = {"regenl.pat", "regenm.pat", "regenh.pat"};
+    double density = state_.settings.snowdensity.value();
+    if (density != 1 && density != 2 && density != 3)
+        return;
+    const std::string texture = state_.settings.fsdirectory + "\\texture\\";
+    copyFileOver(resolveWinPath(texture + textures[static_cast<int>(density) - 1], state_.programfolder),
+                 resolveWinPath(texture + "regen1.pat", state_.programfolder));
+}
+
+void RunCommands::setDepartureFromList()
+{
+    state_.run.departurefromlist = state_.settings.airportsetting == airportcode::bothFromList ? 1 : 0;
+}
+
+void RunCommands::fail(const std::string& message)
+{
+    ui_.msgBox(message, Buttons::Ok, Icon::Exclamation);
+    throw ProgramEnd{};
+}
+
+}  // namespace zr

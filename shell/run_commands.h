@@ -1,0 +1,75 @@
+// The main window's start-up and commands, without the window: each command prepares the
+// working situation file and hands over to the windows that continue the run.
+#pragma once
+
+#include <string>
+
+#include "shell/app_state.h"
+#include "shell/window_seams.h"
+
+namespace zr {
+
+class Clock;
+class Ui;
+
+// What the main window shows after start-up.
+enum class FsOption { None, Fs95, Fs98 };
+enum class LiveIndicator { Unchanged, On, Off };
+struct StartupView {
+    FsOption option = FsOption::None;
+    LiveIndicator live = LiveIndicator::Unchanged;
+};
+
+// The failure messages of the run commands.
+std::string goFailureMessage();
+std::string stnFileFailureMessage(const std::string& sourcestnfile);
+inline constexpr const char* realWeatherNeedsAirports =
+    "With Real Weather you must have departure and destination airports! Please change configuration!";
+inline constexpr const char* versionTitle = "ZIRRAK (Version 2.6)";
+
+class RunCommands {
+public:
+    RunCommands(AppState& state, Ui& ui, const Clock& clock, Windows& windows)
+        : state_(state), ui_(ui), clock_(clock), windows_(windows) {}
+
+    // Load of the main window (without centring and the picture): reads the
+    // configuration, clears the run flags, runs the click of the FS option that
+    // "[FS 98]" selects and sets live mode from "[Use ORVALINK]".
+    StartupView startup();
+
+    // FS95 (fs98 = 0) or FS98 (fs98 = 1) option clicked.
+    void fsOption(int fs98);
+
+    void go();                // GO!
+    void realWeather();       // Real Weather
+    void randomAirports();    // Random Airports
+    void createNewWeather();  // Create new Weather
+    [[noreturn]] void exit(); // Exit: ends the program
+
+    void basicSettings() { windows_.openBasicSettings(); }
+    void advancedSettings() { windows_.openAdvancedSettings(); }
+    void snowOptions() { windows_.openSnowOptions(); }
+    void configureStnFile() { windows_.openFilePicker(); }
+    void help();
+    void about() { windows_.zirraktext(); }
+    void moreAreas() { windows_.switchMoreAreas(); }
+
+    const Clock& clock() const { return clock_; }
+
+private:
+    // Copies sourcestnfile over targetstnfile, opens the copy and re-reads the
+    // configuration; throws on any failure (also when both name the same file).
+    void prepareWorkingFile();
+    // Opens the file picker when a situation file name is empty (without waiting).
+    void pickerIfUnnamed();
+    void copyRainTexture();
+    void setDepartureFromList();
+    [[noreturn]] void fail(const std::string& message);
+
+    AppState& state_;
+    Ui& ui_;
+    const Clock& clock_;
+    Windows& windows_;
+};
+
+}  // namespace zr
