@@ -1,0 +1,65 @@
+// Client side of the "FsasmLib:IPC" protocol: a batch of read and write records is put
+// into a named shared block, the registered message is sent to the simulator's window,
+// and the replies of the read records are copied back to the caller's buffers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "livelib/ipc_platform.h"
+
+namespace zr {
+
+class IpcClient {
+public:
+    // counter: the library-wide instance counter that numbers the blocks.
+    IpcClient(IpcPlatform& platform, std::uint32_t& counter);
+    virtual ~IpcClient();
+    IpcClient(const IpcClient&) = delete;
+    IpcClient& operator=(const IpcClient&) = delete;
+
+    // Results are 1 for success and 0 for failure.
+    int open(WindowHandle window, std::uint32_t blockSize, std::uint32_t timeoutMs);
+    void close();
+    int begin_request();
+    // A record is refused (0) when it and the end record would not fit into the block.
+    int add_read(std::uint32_t offset, std::uint32_t size, void* destination);
+    int add_write(std::uint32_t offset, std::uint32_t size, const void* source);
+    // Ends the batch, sends it and copies the replies. The reply is trusted only as far as
+    // the reply spaces go: a changed record head or end record fails the whole batch.
+    int process_requests();
+
+    std::uint32_t instanceId() const { return instance_id; }
+    bool isOpen() const { return view_base != nullptr; }
+    std::uint32_t writeCursor() const { return write_cursor; }
+
+private:
+    struct SentRecord {
+        std::uint32_t position;  // start of the record in the block
+        std::uint32_t type;
+        std::uint32_t offset;
+        std::uint32_t size;
+        std::uint32_t index;     // what the destination field of a read record holds
+        void* destination;       // kept here only, never in the block
+    };
+
+    bool fits(std::uint32_t headSize, std::uint32_t size) const;
+    bool headsUnchanged() const;
+    void restartBatch();
+
+    IpcPlatform& platform_;
+    std::uint32_t& ipc_instance_counter;
+
+    std::uint32_t instance_id = 0;
+    WindowHandle target_window = 0;
+    std::uint32_t timeout_ms = 2000;
+    std::uint32_t message_id = 0;
+    std::uint16_t block_atom = 0;
+    MappingHandle mapping_handle = 0;
+    std::uint8_t* view_base = nullptr;
+    std::uint32_t write_cursor = 0;  // position in the block
+    std::uint32_t block_size_ = 0;
+    std::vector<SentRecord> records_;
+};
+
+}  // namespace zr

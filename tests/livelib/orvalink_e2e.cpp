@@ -1,0 +1,145 @@
+// The library loaded by absolute path, called against simstand over the POSIX emulation.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "tests/livelib/livelib_cases.h"
+#include "tests/livelib/orvalink_api.h"
+#include "tests/livelib/stand_process.h"
+
+namespace zr {
+namespace {
+
+using namespace livelibtest;
+
+OrvalinkApi& library() {
+    static OrvalinkApi api = [] {
+        OrvalinkApi bound;
+        void* handle = ::dlopen(ORVALINK_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) throw std::runtime_error(::dlerror());
+        std::string missing;
+        if (!bound.bind([handle](const char* name) { return ::dlsym(handle, name); }, missing))
+            throw std::runtime_error("ORVALINK lacks " + missing);
+        return bound;
+    }();
+    return api;
+}
+
+struct LivelibEndToEnd : ::testing::TestWithParam<bool> {
+    std::string folder = useFreshRuntimeFolder();
+    void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+TEST(LivelibLoading, LibraryIsLoadedByAbsolutePathAndExportsPlainNames) {
+    ASSERT_TRUE(std::filesystem::path(ORVALINK_PATH).is_absolute());
+    void* handle = ::dlopen(ORVALINK_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << ::dlerror();
+    EXPECT_NE(::dlsym(handle, "get_curr_lat"), nullptr);
+    EXPECT_EQ(::dlsym(handle, "_ZN2zr11LiveWeather7get_altEv"), nullptr);  // nothing but the exports
+    ::dlclose(handle);
+}
+
+TEST_P(LivelibEndToEnd, SetterValuesArriveAtTheirOffsetsWithTheirEncoding) {
+    bool fs95 = GetParam();
+    StandProcess stand(folder, {"--sim", fs95 ? "fs95" : "fs98"});
+    ASSERT_TRUE(stand.ready());
+    OrvalinkApi& api = library();
+    for (const auto& c : setterCases<OrvalinkApi>()) {
+        std::size_t before = parseWrites(stand.log()).size();
+        EXPECT_EQ(c.call(api), c.result) << c.name;
+        auto writes = parseWrites(stand.log());
+        writes.erase(writes.begin(), writes.begin() + std::ptrdiff_t(before));
+        EXPECT_EQ(compareWrites(c, writes, fs95), "");
+    }
+    // What was written reads back through the getters.
+    EXPECT_EQ(api.upd_wind0(1000, 12, 270.0, 3.0, 1), 0);
+    EXPECT_DOUBLE_EQ(api.get("get_wind0Dir"), 270.0);
+    EXPECT_DOUBLE_EQ(api.get("get_wind0Spd"), 12.0);
+    EXPECT_DOUBLE_EQ(api.get("get_data"), 10.0);  // the storm's fifth value
+}
+
+TEST_P(LivelibEndToEnd, GettersReturnTheScriptedAircraftAndWinds) {
+    std::vector<std::string> arguments = kScriptArguments;
+    arguments.insert(arguments.end(), {"--sim", GetParam() ? "fs95" : "fs98"});
+    StandProcess stand(folder, arguments);
+    ASSERT_TRUE(stand.ready());
+    for (const GetterCase& c : kScriptedGetters) EXPECT_NEAR(library().get(c.name), c.expected, c.tolerance) << c.name;
+}
+
+TEST_P(LivelibEndToEnd, KilledStandInReadsAsNoSimulator) {
+    StandProcess stand(folder, {"--sim", GetParam() ? "fs95" : "fs98"});
+    ASSERT_TRUE(stand.ready());
+    ASSERT_NE(library().get("get_alt"), 1.0);
+    stand.stop(SIGKILL);  // its socket stays behind
+    EXPECT_EQ(library().get("get_alt"), 1.0);
+    EXPECT_EQ(library().upd_visib(5.0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulators, LivelibEndToEnd, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "FS95" : "FS98"; });
+
+TEST(LivelibEndToEndPlain, WithoutAnyStandInGettersGiveOneAndSettersOne) {
+    std::string folder = useFreshRuntimeFolder();
+    EXPECT_EQ(library().get("get_curr_lat"), 1.0);
+    EXPECT_EQ(library().upd_APAlt(3281.0), 1);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LivelibEndToEndPlain, BothSimulatorsRunningUsesFs95) {
+    std::string folder = useFreshRuntimeFolder();
+    StandProcess fs95(folder, {"--sim", "fs95"}, "fs95");
+    StandProcess fs98(folder, {"--sim", "fs98"}, "fs98");
+    ASSERT_TRUE(fs95.ready());
+    ASSERT_TRUE(fs98.ready());
+    EXPECT_EQ(library().upd_visib(2.0), 0);
+    EXPECT_EQ(parseWrites(fs95.log()).size(), 1u);
+    EXPECT_EQ(parseWrites(fs98.log()).size(), 0u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LivelibEndToEndPlain, RuntimeFolderOpenToOthersIsRefusedByBoth) {
+    std::string folder = useFreshRuntimeFolder();
+    ::mkdir((folder + "/zirrak-ipc").c_str(), 0755);
+    ::chmod((folder + "/zirrak-ipc").c_str(), 0755);
+    StandProcess stand(folder, {"--sim", "fs98"});
+    EXPECT_FALSE(stand.ready());
+    EXPECT_EQ(stand.exitStatus(), 1);
+    EXPECT_EQ(library().get("get_alt"), 1.0);
+    std::filesystem::remove_all(folder);
+}
+
+// Cases that wait for retries or time-outs; labelled livelib_slow.
+TEST(LivelibEndToEndSlow, StandInAnsweringZeroGivesTheFailureValueAfterTwelveSends) {
+    std::string folder = useFreshRuntimeFolder();
+    StandProcess stand(folder, {"--sim", "fs98", "--answer-zero"});
+    ASSERT_TRUE(stand.ready());
+    EXPECT_EQ(library().get("get_TAS"), 9992.0);
+    EXPECT_EQ(countLines(stand.log(), "message ", "answer 0 (switch)"), 12);
+    EXPECT_EQ(library().upd_visib(5.0), 0);  // setters report 0 all the same
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LivelibEndToEndSlow, ChangedRecordHeadIsNeverTrusted) {
+    std::string folder = useFreshRuntimeFolder();
+    StandProcess stand(folder, {"--sim", "fs95", "--change-head"});
+    ASSERT_TRUE(stand.ready());
+    EXPECT_EQ(library().get("get_curr_hdg"), 9992.0);
+    EXPECT_EQ(countLines(stand.log(), "message ", "head changed"), 12);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LivelibEndToEndSlow, LateAnswerIsDroppedAndTheNextSendIsAnsweredOnItsOwn) {
+    std::string folder = useFreshRuntimeFolder();
+    StandProcess stand(folder, {"--sim", "fs98", "--tas", "150", "--answer-late", "1", "--late-ms", "2500"});
+    ASSERT_TRUE(stand.ready());
+    EXPECT_NEAR(library().get("get_TAS"), 150.0, 0.005);
+    std::string log = stand.log();
+    EXPECT_EQ(countLines(log, "message", "gave up"), 1);
+    EXPECT_EQ(countLines(log, "message ", "1 reads, 0 writes, answer 1"), 1);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,26 @@
+// makedemo <program folder>: writes a synthetic FS98 folder "demo-fs98" beside the program
+// and a zirrak26.cfg that points at it, so a first start shows a working program.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "shell/config.h"
+#include "tests/fixtures/demo_folder.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makedemo <program folder>\n");
+        return 2;
+    }
+    try {
+        std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+        zr::SettingsRecord settings = zr::makeDemoFolder(folder);
+        zr::writeConfigFile(zr::configPath(folder), settings);
+        std::printf("Demo simulator folder: %s\n", (folder / "demo-fs98").c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "makedemo: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

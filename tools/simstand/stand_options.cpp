@@ -1,0 +1,108 @@
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tools/simstand/stand_state.h"
+
+namespace zr::simstand {
+
+const char kUsage[] =
+    "usage: simstand [--sim fs95|fs98] [--lat DEG] [--lon DEG] [--alt FEET] [--tas KNOTS]\n"
+    "                [--hdg DEG] [--magvar DEG] [--wind LAYER,DIR,SPEED[,FLOORFEET]]...\n"
+    "                [--fly] [--time-scale FACTOR] [--log FILE]\n"
+    "                [--answer-zero] [--answer-late N] [--late-ms MS] [--change-head]\n";
+
+namespace {
+
+bool number(const char* text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && value == value;
+}
+
+bool wind(const char* text, StandOptions& options) {
+    double parts[4] = {0, 0, 0, 0};
+    int count = 0;
+    std::string rest = text;
+    while (count < 4) {
+        std::size_t comma = rest.find(',');
+        if (!number(rest.substr(0, comma).c_str(), parts[count++])) return false;
+        if (comma == std::string::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    int layer = int(parts[0]);
+    if (count < 3 || parts[0] != layer || layer < 0 || layer > 3) return false;
+    options.winds[layer] = {parts[1], parts[2], parts[3]};
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, StandOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto numeric = [&](double& target) {
+            if (value == nullptr || !number(value, target)) {
+                error = name + " needs a number";
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (name == "--sim") {
+            if (value == nullptr || (std::strcmp(value, "fs95") != 0 && std::strcmp(value, "fs98") != 0)) {
+                error = "--sim is fs95 or fs98";
+                return false;
+            }
+            options.fs95 = std::strcmp(value, "fs95") == 0;
+            ++i;
+        } else if (name == "--lat") {
+            if (!numeric(options.latitude)) return false;
+        } else if (name == "--lon") {
+            if (!numeric(options.longitude)) return false;
+        } else if (name == "--alt") {
+            if (!numeric(options.altitudeFeet)) return false;
+        } else if (name == "--tas") {
+            if (!numeric(options.speedKnots)) return false;
+        } else if (name == "--hdg") {
+            if (!numeric(options.headingDegrees)) return false;
+        } else if (name == "--magvar") {
+            if (!numeric(options.magVarDegrees)) return false;
+        } else if (name == "--time-scale") {
+            if (!numeric(options.timeScale)) return false;
+        } else if (name == "--wind") {
+            if (value == nullptr || !wind(value, options)) {
+                error = "--wind takes LAYER,DIR,SPEED[,FLOORFEET] with LAYER 0 to 3";
+                return false;
+            }
+            ++i;
+        } else if (name == "--log") {
+            if (value == nullptr) {
+                error = "--log needs a file";
+                return false;
+            }
+            options.logPath = value;
+            ++i;
+        } else if (name == "--answer-late" || name == "--late-ms") {
+            double count = 0;
+            if (!numeric(count) || count < 0 || count > 1e6) {
+                error = name + " needs a whole number";
+                return false;
+            }
+            (name == "--answer-late" ? options.answerLate : options.lateMs) = int(count);
+        } else if (name == "--fly") {
+            options.fly = true;
+        } else if (name == "--answer-zero") {
+            options.answerZero = true;
+        } else if (name == "--change-head") {
+            options.changeHead = true;
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace zr::simstand

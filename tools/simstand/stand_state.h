@@ -1,0 +1,74 @@
+// The stand-in simulator's state: a state block laid out by one offset table, the scripted
+// aircraft, and the carrying out of one batch of read and write records.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "livelib/sim_offsets.h"
+
+namespace zr::simstand {
+
+struct WindLayer {
+    double direction = 0;  // degrees
+    double speed = 0;      // knots
+    double floorFeet = 0;  // layers 1 to 3
+};
+
+struct StandOptions {
+    bool fs95 = false;
+    double latitude = 47.45;     // degrees, north positive
+    double longitude = -122.31;  // degrees, east positive
+    double altitudeFeet = 1000;
+    double speedKnots = 120;     // true airspeed
+    double headingDegrees = 90;
+    double magVarDegrees = 0;
+    WindLayer winds[4];
+    bool fly = false;            // move along the heading at the true airspeed
+    double timeScale = 1;
+    std::string logPath;         // empty: standard output
+    // Switches for fault tests.
+    bool answerZero = false;     // answer 0 and carry out nothing
+    int answerLate = 0;          // this many first messages are answered late
+    int lateMs = 2500;
+    bool changeHead = false;     // alter the first record's size before answering 1
+};
+
+// Parses the command line; false with a message in error when it cannot.
+bool parseOptions(int argc, char** argv, StandOptions& options, std::string& error);
+extern const char kUsage[];
+
+class StandState {
+public:
+    explicit StandState(const StandOptions& options);
+
+    const SimOffsetTable& table() const { return *table_; }
+    const StandOptions& options() const { return options_; }
+
+    // Carries out the batch in block and returns the answer to send (1 or 0).
+    // messageText names the block in the log.
+    std::uint32_t serve(std::uint8_t* block, std::uint32_t blockSize, const std::string& blockName);
+    // Whether the next message is to be answered late (counts it).
+    bool takeLateAnswer();
+
+    void log(const std::string& line);
+
+private:
+    void storeScriptedValues();
+    void advanceAircraft();
+    bool carryOut(std::uint8_t* block, std::uint32_t blockSize, int& reads, int& writes);
+    void logWrite(std::uint32_t offset, const std::uint8_t* bytes, std::uint32_t size);
+
+    StandOptions options_;
+    const SimOffsetTable* table_;
+    std::vector<std::uint8_t> state_;
+    std::FILE* log_ = nullptr;
+    int messages_ = 0;
+    int lateLeft_ = 0;
+    std::chrono::steady_clock::time_point lastMove_;
+};
+
+}  // namespace zr::simstand
