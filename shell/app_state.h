@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/settings.h"
+#include "weather/weather_state.h"
 
 namespace zr {
 
@@ -40,6 +41,7 @@ struct AppState {
     ModeFlags modes;
     RunFlags run;
     OpenFiles files;
+    WeatherState weather;                 // generators' values, kept between runs
     std::string airportdbfile;            // the airport-name file
     int helptopic = 0;                    // topic the help window shows
     int pickermode = 0;                   // mode of the file picker

@@ -1,0 +1,42 @@
+// AirportLine: one airport as one line of text, "name,lat,lon,elevation,atis,heading", and the
+// pieces the airport readers build it from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zr {
+
+// The list item a reader adds when a file holds no airports.
+inline constexpr std::string_view noAirportNotice = "No airport information in this .BGL ...";
+
+// A position text of the airport readers from a magnitude in degrees: the hemisphere letter,
+// the whole degrees (latitude two digits, longitude three), the whole minutes and the seconds,
+// zero-padded. The seconds are rounded half up by the formatting, so 59.5 s is written "60" and
+// not carried into the minutes (the unit strings of the situation file truncate instead).
+std::string readerLatText(char hemisphere, double degrees);
+std::string readerLonText(char hemisphere, double degrees);
+
+// The ATIS text of a scenery record's BCD word: "1" + the first two of its four hexadecimal
+// digits + "." + the last two (0x2840 gives "128.40"); a single blank when the word is 0, not
+// BCD, or outside 108 to 136 MHz.
+std::string sceneryAtisText(std::uint16_t word);
+
+// The frequency text of an airport directory record from its bytes F+9 (hundreds), F+8 (tens and
+// units) and F+7 (hundredths and tenths): hexadecimal digits, "." before the last two; a single
+// blank when the whole MHz part reads below 108 or above 136.
+std::string directoryFrequencyText(std::uint8_t hundreds, std::uint8_t tensUnits, std::uint8_t fraction);
+
+// "name,lat,lon,elevation,atis,heading"; an empty heading leaves the line ending in a comma.
+std::string airportLine(std::string_view name, std::string_view lat, std::string_view lon, std::string_view elevation,
+                        std::string_view atis, std::string_view heading);
+
+// The fields of a line split at its commas from the left: heading is everything after the
+// fifth comma; fields that are missing are empty.
+struct AirportLineFields {
+    std::string name, lat, lon, elevation, atis, heading;
+};
+AirportLineFields splitAirportLine(std::string_view line);
+
+}  // namespace zr

@@ -1,0 +1,176 @@
+#include "airports/airport_lists.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "airports/directory_reader.h"
+#include "airports/airport_line.h"
+#include "airports/list_file.h"
+#include "airports/scenery_reader.h"
+#include "platform/binaryfile.h"
+#include "platform/cp1252.h"
+#include "platform/winpath.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+
+namespace {
+
+bool endsWithNoCase(std::string_view name, std::string_view ending)
+{
+    return name.size() >= ending.size() && lowerCase(name.substr(name.size() - ending.size())) == ending;
+}
+
+bool isSceneryName(std::string_view name) { return endsWithNoCase(name, "bgl"); }
+
+std::string unreadableWarning(std::string_view name) { return "The file " + std::string(name) + " cannot be read."; }
+
+void append(std::vector<std::string>& to, std::vector<std::string>&& lines)
+{
+    to.insert(to.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+}
+
+void addNotice(AirportListUpdate& update, const AirportListOptions& options)
+{
+    if (options.addToList)
+        return;
+    update.lines.emplace_back(noAirportNotice);
+    update.disableList = true;
+}
+
+}  // namespace
+
+AirportFileKind airportFileKind(std::string_view fileName)
+{
+    if (endsWithNoCase(fileName, "afd.bgl"))
+        return AirportFileKind::Directory;
+    if (isSceneryName(fileName))
+        return AirportFileKind::Scenery;
+    return AirportFileKind::ListFile;
+}
+
+AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, const AirportListOptions& options)
+{
+    AirportListUpdate update;
+    switch (airportFileKind(fileName)) {
+    case AirportFileKind::Directory: {
+        DirectoryReadResult read = readafdairports(bytes);
+        if (!read.isDirectory)
+            addNotice(update, options);
+        append(update.lines, std::move(read.lines));
+        break;
+    }
+    case AirportFileKind::Scenery: {
+        SceneryReadResult read = readbglairports(bytes, {singleFileRecordLimit, options.noHeading, false});
+        if (!read.hasSection)
+            addNotice(update, options);
+        append(update.lines, std::move(read.lines));
+        break;
+    }
+    case AirportFileKind::ListFile: {
+        auto text = bytes.bytes(0, bytes.size());
+        update.lines = parseAirportListFile(text ? *text : std::string());
+        break;
+    }
+    }
+    return update;
+}
+
+AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions& options)
+{
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = readWholeFile(file);
+    } catch (const FileError&) {
+        AirportListUpdate update;
+        update.warning = unreadableWarning(file.string());
+        return update;
+    }
+    return readAirportFile(file.filename().string(), ByteView(bytes), options);
+}
+
+std::vector<std::string> airportFileEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (!it->is_regular_file(error))
+            continue;
+        if (matchesPattern(name, "*.bgl") || matchesPattern(name, "*.zlt"))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string la = lowerCase(a), lb = lowerCase(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+ListAllResult listAllAirports(const fs::path& folder, const std::vector<std::string>& entries,
+                              const AirportListOptions& options, const ListAllProgress& progress)
+{
+    std::vector<std::string> toRead;
+    for (std::size_t i = 0; i < entries.size() && i < listAllEntryLimit; ++i) {
+        if (entries[i].empty())
+            break;
+        if (isSceneryName(entries[i]))
+            toRead.push_back(entries[i]);
+    }
+
+    ListAllResult result;
+    std::vector<std::string> unreadable;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < toRead.size(); ++i) {
+        if (progress)
+            progress(i, toRead.size());
+        fs::path file = folder / toRead[i];
+        result.lastFile = file;
+        try {
+            bytes = readWholeFile(file);
+        } catch (const FileError&) {
+            unreadable.push_back(toRead[i]);
+            continue;
+        }
+        ByteView view(bytes);
+        if (airportFileKind(toRead[i]) == AirportFileKind::Directory) {
+            DirectoryReadResult read = readafdairports(view);
+            if (!read.isDirectory)
+                addNotice(result, options);
+            append(result.lines, std::move(read.lines));
+        }
+        append(result.lines, readbglairports(view, {listAllRecordLimit, options.noHeading, true}).lines);
+    }
+    if (progress)
+        progress(toRead.size(), toRead.size());
+
+    if (!unreadable.empty()) {
+        result.warning = unreadable.size() == 1 ? unreadableWarning(unreadable.front())
+                                                : "These files cannot be read:";
+        if (unreadable.size() > 1)
+            for (const std::string& name : unreadable)
+                result.warning += "\r\n" + name;
+    }
+    return result;
+}
+
+ListAllResult listAllAirports(const fs::path& folder, const AirportListOptions& options, const ListAllProgress& progress)
+{
+    return listAllAirports(folder, airportFileEntries(folder), options, progress);
+}
+
+SaveOutcome saveAirportList(std::string_view lastFileRead, const std::vector<std::string>& items)
+{
+    if (lastFileRead.empty())
+        return {false, "No airport file has been read yet: there is no list to save.", Icon::Exclamation};
+    std::string target = zltTarget(lastFileRead);
+    try {
+        writeAirportListFile(fs::path(target), items);
+    } catch (const FileError&) {
+        return {false, "The ZLT-file " + target + " cannot be written.", Icon::Exclamation};
+    }
+    return {true, "ZLT-file written to " + target, Icon::Information};
+}
+
+}  // namespace zr

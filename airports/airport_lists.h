@@ -1,0 +1,77 @@
+// The commands that fill and save the airport list of the airport window: reading one chosen
+// file, listing every scenery file of a folder, and saving the list as a .zlt file. They return
+// what the window does to its list; the window owns the list box, Label1 and the wait notice.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "airports/byte_view.h"
+#include "platform/ui.h"
+
+namespace zr {
+
+// How a file of the window's file list is read, from its name's ending (letter case ignored):
+// "afd.bgl" an airport directory, other "bgl" a scenery file, anything else a list file.
+enum class AirportFileKind { Directory, Scenery, ListFile };
+AirportFileKind airportFileKind(std::string_view fileName);
+
+// The window's file list pattern, and how many of its entries a folder listing reads.
+inline constexpr std::string_view airportFilePattern = "*.bgl;*.zlt";
+inline constexpr std::size_t listAllEntryLimit = 101;
+
+struct AirportListOptions {
+    bool addToList = false;  // Check1: add to the list instead of replacing it
+    bool noHeading = true;   // Check2: scenery lines without the runway heading
+};
+
+// What a reader does to the list.
+// File click: when warning is set, show it and leave the list as it was; else empty the list
+// unless Check1 is ticked, enable it, add lines, and disable it again when disableList is set.
+struct AirportListUpdate {
+    std::vector<std::string> lines;  // in reading order (the list sorts them)
+    bool disableList = false;        // the notice line "No airport information ..." was added
+    std::string warning;             // a file could not be read (Windows-1252 text)
+};
+
+// The file click on a file's bytes, and on a file (which also reports a file it cannot read).
+AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, const AirportListOptions& options);
+AirportListUpdate readAirportFile(const std::filesystem::path& file, const AirportListOptions& options);
+
+// The names the window's file list shows for a folder: regular files matching "*.bgl;*.zlt"
+// without regard to letter case, sorted alphabetically without regard to letter case.
+std::vector<std::string> airportFileEntries(const std::filesystem::path& folder);
+
+// List-all: the window empties the list unless Check1 is ticked and enables it (except in a
+// random-airports run), then adds lines, disables it when disableList is set, sets Label1 to
+// lastFile when it is not empty, and shows warning when it is set (files that could not be read
+// are left out; the others are listed).
+struct ListAllResult : AirportListUpdate {
+    std::filesystem::path lastFile;  // the last scenery file read: the new Label1
+};
+// Called before each file is read and once at the end, for the wait notice to repaint.
+using ListAllProgress = std::function<void(std::size_t filesDone, std::size_t filesToRead)>;
+
+// Reads the scenery files among the first 101 entries (up to the first empty one): a directory
+// file first as a directory, then every "bgl" file, directory files included, as a scenery
+// file with the list-all record limit and without the notice line.
+ListAllResult listAllAirports(const std::filesystem::path& folder, const std::vector<std::string>& entries,
+                              const AirportListOptions& options, const ListAllProgress& progress = {});
+ListAllResult listAllAirports(const std::filesystem::path& folder, const AirportListOptions& options,
+                              const ListAllProgress& progress = {});
+
+// Save: writes every item to the list file beside the file last read (Label1) and returns the
+// message to show: "ZLT-file written to " + target with the information icon, or a warning when
+// no file was read yet or the file cannot be written (the list is left as it is either way).
+struct SaveOutcome {
+    bool written = false;
+    std::string message;
+    Icon icon = Icon::Information;
+};
+SaveOutcome saveAirportList(std::string_view lastFileRead, const std::vector<std::string>& items);
+
+}  // namespace zr

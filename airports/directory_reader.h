@@ -1,0 +1,25 @@
+// Reader of a simulator airport directory file (a scenery file named "*afd.bgl"): one
+// AirportLine per entry, "name (ICAO) " with position, elevation and frequency, no heading.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "airports/byte_view.h"
+
+namespace zr {
+
+// Lines read from one directory file at most.
+inline constexpr int directoryLineLimit = 601;
+
+struct DirectoryReadResult {
+    bool isDirectory = false;  // false when the first byte is not 1
+    std::vector<std::string> lines;
+};
+
+// readafdairports on the bytes of one file. The notice line for a file without airports is the
+// caller's (it depends on Check1). An entry or record that does not lie wholly inside the file
+// ends the reading; the lines read before it are kept.
+DirectoryReadResult readafdairports(ByteView file);
+
+}  // namespace zr

@@ -1,0 +1,166 @@
+#include "airports/airport_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "airports/airport_line.h"
+#include "airports/list_file.h"
+#include "tests/fixtures/airport_fixtures.h"
+#include "tests/fixtures/temp_folder.h"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+
+const AirportListOptions replaceList{false, true};
+const AirportListOptions addToList{true, true};
+
+TEST(AirportLists, FileKindFromTheNameEndingInAnyCase)
+{
+    struct Case {
+        const char* name;
+        AirportFileKind kind;
+    } cases[] = {
+        {"worldafd.bgl", AirportFileKind::Directory}, {"WORLDAFD.BGL", AirportFileKind::Directory},
+        {"afd.bGl", AirportFileKind::Directory},      {"scenery.bgl", AirportFileKind::Scenery},
+        {"SCENERY.BGL", AirportFileKind::Scenery},    {"mine.zlt", AirportFileKind::ListFile},
+        {"mine.ZLT", AirportFileKind::ListFile},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(airportFileKind(c.name), c.kind) << c.name;
+}
+
+TEST(AirportLists, FileClickReadsEachKind)
+{
+    TempFolder folder;
+    auto scenery = folder.file("area.bgl", fixtures::fixtureSceneryFile());
+    auto directory = folder.file("WORLDAFD.BGL", fixtures::fixtureDirectoryFile());
+    auto list = folder.file("mine.zlt", "B,N1,E1,0, ,\r\nend\r\n");
+
+    AirportListUpdate s = readAirportFile(scenery, replaceList);
+    EXPECT_EQ(s.lines, fixtures::fixtureSceneryLines(false, false));
+    EXPECT_FALSE(s.disableList);
+    EXPECT_TRUE(s.warning.empty());
+
+    AirportListUpdate withHeading = readAirportFile(scenery, AirportListOptions{false, false});
+    EXPECT_EQ(withHeading.lines, fixtures::fixtureSceneryLines(true, false));
+
+    EXPECT_EQ(readAirportFile(directory, replaceList).lines, fixtures::fixtureDirectoryLines());
+    EXPECT_EQ(readAirportFile(list, replaceList).lines, std::vector<std::string>{"B,N1,E1,0, ,"});
+}
+
+TEST(AirportLists, NoticeOnlyWhenTheListIsReplaced)
+{
+    TempFolder folder;
+    auto scenery = folder.file("empty.bgl", fixtures::sceneryFile(fixtures::fixtureSceneryAirports(), 0, 128));
+    std::string notDirectory = fixtures::fixtureDirectoryFile();
+    notDirectory[0] = '\0';
+    auto directory = folder.file("emptyafd.bgl", notDirectory);
+
+    for (const auto& file : {scenery, directory}) {
+        AirportListUpdate replaced = readAirportFile(file, replaceList);
+        EXPECT_EQ(replaced.lines, std::vector<std::string>{std::string(noAirportNotice)});
+        EXPECT_TRUE(replaced.disableList);
+
+        AirportListUpdate added = readAirportFile(file, addToList);
+        EXPECT_TRUE(added.lines.empty());
+        EXPECT_FALSE(added.disableList);
+    }
+}
+
+TEST(AirportLists, UnreadableFileGivesAWarningAndNoLines)
+{
+    TempFolder folder;
+    AirportListUpdate u = readAirportFile(folder.path() / "missing.bgl", replaceList);
+    EXPECT_FALSE(u.warning.empty());
+    EXPECT_TRUE(u.lines.empty());
+    EXPECT_FALSE(u.disableList);
+}
+
+TEST(AirportLists, FolderEntriesMatchAndSortWithoutCase)
+{
+    TempFolder folder;
+    for (const char* name : {"b.BGL", "A.bgl", "c.Zlt", "d.txt", "e.bgl.bak"})
+        folder.file(name, "x");
+    fs::create_directory(folder.path() / "f.bgl");
+    EXPECT_EQ(airportFileEntries(folder.path()), (std::vector<std::string>{"A.bgl", "b.BGL", "c.Zlt"}));
+}
+
+TEST(AirportLists, ListAllReadsDirectoryThenSceneryOfEveryBglFile)
+{
+    TempFolder folder;
+    folder.file("a.bgl", fixtures::fixtureSceneryFile());
+    folder.file("bafd.bgl", fixtures::fixtureDirectoryFile());
+    folder.file("c.zlt", "Z,N1,E1,0, ,\r\nend\r\n");
+    folder.file("d.bgl", fixtures::sceneryFile(fixtures::fixtureSceneryAirports(), 0, 128));
+
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+    ListAllResult r = listAllAirports(folder.path(), replaceList,
+                                      [&](std::size_t done, std::size_t total) { progress.emplace_back(done, total); });
+
+    std::vector<std::string> expected = fixtures::fixtureSceneryLines(false, true);
+    for (const std::string& line : fixtures::fixtureDirectoryLines())
+        expected.push_back(line);
+    EXPECT_EQ(r.lines, expected);  // no notice for d.bgl, nothing from c.zlt
+    EXPECT_FALSE(r.disableList);
+    EXPECT_TRUE(r.warning.empty());
+    EXPECT_EQ(r.lastFile, folder.path() / "d.bgl");
+    EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST(AirportLists, ListAllReadsAtMost101EntriesUpToTheFirstEmptyOne)
+{
+    TempFolder folder;
+    folder.file("one.bgl", fixtures::fixtureSceneryFile());
+    std::vector<std::string> entries(102, "one.bgl");
+    EXPECT_EQ(listAllAirports(folder.path(), entries, replaceList).lines.size(), 101u * 5);
+
+    entries[3] = "";
+    EXPECT_EQ(listAllAirports(folder.path(), entries, replaceList).lines.size(), 3u * 5);
+}
+
+TEST(AirportLists, ListAllLeavesOutUnreadableFilesAndWarns)
+{
+    TempFolder folder;
+    folder.file("one.bgl", fixtures::fixtureSceneryFile());
+    ListAllResult r = listAllAirports(folder.path(), {"gone.bgl", "one.bgl"}, replaceList);
+    EXPECT_EQ(r.lines, fixtures::fixtureSceneryLines(false, true));
+    EXPECT_NE(r.warning.find("gone.bgl"), std::string::npos);
+}
+
+TEST(AirportLists, SaveWritesEveryItemThenEnd)
+{
+    TempFolder folder;
+    std::vector<std::string> items;
+    for (int i = 0; i < 20500; ++i)
+        items.push_back("Airport " + std::to_string(i) + ",N000000,E0000000,0, ,");
+    std::string lastRead = (folder.path() / "big.bgl").string();
+
+    SaveOutcome saved = saveAirportList(lastRead, items);
+    EXPECT_TRUE(saved.written);
+    EXPECT_EQ(saved.icon, Icon::Information);
+    EXPECT_EQ(saved.message, "ZLT-file written to " + (folder.path() / "big.zlt").string());
+    EXPECT_EQ(parseAirportListFile(readFile(folder.path() / "big.zlt")), items);
+}
+
+TEST(AirportLists, SaveOfAnEmptyListWritesOnlyEnd)
+{
+    TempFolder folder;
+    EXPECT_TRUE(saveAirportList((folder.path() / "x.bgl").string(), {}).written);
+    EXPECT_EQ(readFile(folder.path() / "x.zlt"), "end\r\n");
+}
+
+TEST(AirportLists, SaveWithoutAFileReadOrUnwritableWarns)
+{
+    SaveOutcome none = saveAirportList("", {"A,N1,E1,0, ,"});
+    EXPECT_FALSE(none.written);
+    EXPECT_EQ(none.icon, Icon::Exclamation);
+
+    TempFolder folder;
+    SaveOutcome unwritable = saveAirportList((folder.path() / "no" / "such.bgl").string(), {"A,N1,E1,0, ,"});
+    EXPECT_FALSE(unwritable.written);
+    EXPECT_EQ(unwritable.icon, Icon::Exclamation);
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,156 @@
+// The area-1 weather generator: draws the weather of weather area 1 (or takes it from a
+// decoded report), keeps it in the current weather-area values and patches it, with the
+// situation's title, description, time and season, into the working situation file.
+// Each step is a function of its own, parameterised by the area, so that the generators of
+// areas 2 and 3 and of route locations can reuse the steps and vary them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/binaryfile.h"
+#include "platform/clock.h"
+#include "platform/vbrandom.h"
+#include "shell/app_state.h"
+#include "weather/situation_file.h"
+#include "weather/weather_area.h"
+
+namespace zr {
+
+// Runs the cloud texture switcher with a texture name; the default does nothing.
+using CloudTextureSwitcher = std::function<void(const std::string& texture)>;
+
+// The working situation file as the steps see it: the whole file in memory, every write
+// applied to that image at once (later reads see it) and collected in a patch that commit()
+// writes to the file. Values are rounded half to even and clamped to the field, so an
+// extreme reported value cannot end the program.
+class SituationImage {
+public:
+    SituationImage(std::filesystem::path file, SituationLayout layout);
+
+    const std::filesystem::path& file() const { return file_; }
+    const SituationLayout& layout() const { return layout_; }
+    void setLayout(const SituationLayout& layout) { layout_ = layout; }
+
+    void putByte(FilePosition position, double value);     // 0..255
+    void putInteger(FilePosition position, double value);  // signed word -32768..32767
+    void putWord(FilePosition position, double value);     // unsigned word 0..65535
+    void putLong(FilePosition position, double value);     // signed 32-bit
+    void putBytes(FilePosition position, std::string_view data);
+    // Applies another patch's writes to the image and collects them.
+    void merge(const PatchSet& patch);
+
+    std::uint8_t byteAt(FilePosition position) const;
+    std::int16_t integerAt(FilePosition position) const;
+    std::uint16_t wordAt(FilePosition position) const;
+    std::int32_t longAt(FilePosition position) const;
+
+    const PatchSet& patch() const { return patch_; }
+    // Writes the collected patch into the file.
+    void commit() const;
+
+private:
+    void put(FilePosition position, const std::vector<std::uint8_t>& data);
+
+    std::filesystem::path file_;
+    SituationLayout layout_;
+    std::vector<std::uint8_t> bytes_;
+    PatchSet patch_;
+};
+
+// Byte and word forms of the field ranges (half to even, then clamped; NaN gives 0).
+std::uint8_t clampedByte(double value);
+std::int16_t clampedInteger(double value);
+std::uint16_t clampedWord(double value);
+
+// The cloud types: display names of 13 characters and texture names.
+struct CloudType {
+    std::string_view displayname;
+    std::string_view texturename;
+};
+const CloudType& cloudType(int index);  // 0..9; throws std::out_of_range otherwise
+inline constexpr std::string_view thunderstormDisplayName = "cumulonimbus ";
+inline constexpr std::string_view reportDisplayName = "-------------";
+inline constexpr std::string_view noUpperTypeName = "             ";
+// The lower type of a lowertypedraw 0..83.
+int lowerTypeFromDraw(int draw);
+// "clr", "lig", "med", "dns" or "ovc" of a lower type.
+std::string coverwordOf(int lowertype);
+
+// Draws until accept holds, at most maxPasses times; then the fallback stands.
+int drawUntil(int maxPasses, const std::function<int()>& draw, const std::function<bool(int)>& accept,
+              int fallback);
+inline constexpr int maxVisibilityPasses = 100;
+
+// One generation of one area: the state it reads and fills, the random source, the clock
+// and the file image. area (1..3) picks the record, the extra entry and the report values.
+struct AreaRun {
+    AppState& app;
+    WeatherState& weather;
+    Random& rng;
+    const Clock& clock;
+    SituationImage& file;
+    int area = 1;
+
+    const SettingsRecord& settings() const { return app.settings; }
+    WeatherAreaValues& values() const { return weather.current; }
+    AreaReport& report() const { return weather.report.area(area); }
+    bool realweather() const { return app.run.realweather == 1; }
+    bool snow() const { return app.settings.snowdensity.value() > 0; }
+    void seed() const { rng.Randomize(clock.Timer()); }
+    FilePosition record(int offset) const { return file.layout().record(area) + static_cast<FilePosition>(offset); }
+    FilePosition extra(int offset) const { return file.layout().extraEntry(area) + static_cast<FilePosition>(offset); }
+};
+
+// The steps, in the order generatearea1 runs them. Each draws exactly the random numbers
+// its rules name, in the order they are named.
+void g2TitleAndDescription(AreaRun& run);
+void g3Shifts(AreaRun& run);
+void g4Time(AreaRun& run);
+void g5Region(AreaRun& run);
+int g6Season(AreaRun& run);  // returns the season byte the temperature uses
+void g7BaseTemperature(AreaRun& run, int season);
+void g8SurfaceTemperature(AreaRun& run);
+void g9TemperatureLevels(AreaRun& run);
+void g10OtherAreasOff(AreaRun& run);
+void g11GroundElevation(AreaRun& run);
+void g12CloudMode(AreaRun& run);
+void g13LowerType(AreaRun& run);
+void g14LowerBase(AreaRun& run);
+void g15ReportedLayers(AreaRun& run);
+void g16LowerTop(AreaRun& run);
+void g17Thunderstorm(AreaRun& run);
+void g18LowerCover(AreaRun& run);
+void g19UpperTypeAndBase(AreaRun& run);
+void g20UpperTop(AreaRun& run);
+void g21UpperCover(AreaRun& run);
+void g22Pressure(AreaRun& run);
+void g23SurfaceWind(AreaRun& run);
+void g24WindLayer1(AreaRun& run);
+void g25WindLayer2(AreaRun& run);
+void g26WindLayer3(AreaRun& run);
+void g27Visibility(AreaRun& run);
+void g28EmptySky(AreaRun& run);
+void g29CloudTexture(AreaRun& run, const CloudTextureSwitcher& switcher);
+
+// Parts of the steps that the other generators reuse with their own values.
+// G23 item 4 to G26: the turbulence overrides of the upper wind layers (G24 item 2).
+double upperWindTurbulence(AreaRun& run, double drawn);
+// The gust flag byte of a draw: 0 at most 50 (steady), 1 above.
+int gustFlag(double gustdraw);
+// A direction byte turned by Int(Rnd x 10) to the side dirsign picks, wrapped with 255.
+int turnedDirection(AreaRun& run, int dirsign, double directionbyte);
+// The visibility step of one pass of G27 item 3 (0 starts a new pass).
+int visibilityDrawPass(AreaRun& run);
+// Sets visibility and visibilitytext from a step 0..18; another step leaves both.
+void applyVisibilityStep(WeatherAreaValues& values, int step);
+
+// Generates weather area 1 into the working situation file targetstnfile. Errors of the
+// file (missing, too short for its layout) propagate before any byte is written.
+void generatearea1(AppState& app, Random& rng, const Clock& clock, const CloudTextureSwitcher& switcher = {});
+
+}  // namespace zr
