@@ -4,6 +4,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/form_registry.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/vbrandom.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/program_windows_window.h"
@@ -15,9 +16,10 @@ int main(int argc, char** argv)
     state.programfolder = zr::programFolder();
     zr::QtUi ui;
     zr::SystemClock clock;
+    zr::VbRandom rng;
     zr::FormRegistry forms;
     app.setForms(&forms);
-    zr::ProgramWindows windows(state, ui, clock, forms);
+    zr::ProgramWindows windows(state, ui, rng, clock, forms);
     forms.add<zr::Form1>([&] { return new zr::Form1(state, ui, clock, windows); });
 
     zr::runHandler([&] { forms.show<zr::Form1>(); });

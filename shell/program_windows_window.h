@@ -8,17 +8,18 @@
 namespace zr {
 
 class Clock;
+class Random;
 class Ui;
 
 // Windows and steps that are not part of the program yet do nothing when called.
 class ProgramWindows final : public Windows {
 public:
-    ProgramWindows(AppState& state, Ui& ui, const Clock& clock, FormRegistry& forms)
-        : state_(state), ui_(ui), clock_(clock), forms_(forms) {}
+    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms)
+        : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms) {}
 
     void openUpdateDialog() override {}
     void openDirectionPicker() override {}
-    void generatearea1AndShow() override {}
+    void generatearea1AndShow() override;
     void openAirportWindow(bool /*show*/) override {}
     void openRangeDialog() override {}
     void openFilePicker() override {}
@@ -33,12 +34,14 @@ public:
 
     AppState& state() { return state_; }
     Ui& ui() { return ui_; }
+    Random& rng() { return rng_; }
     const Clock& clock() const { return clock_; }
     FormRegistry& forms() { return forms_; }
 
 private:
     AppState& state_;
     Ui& ui_;
+    Random& rng_;
     const Clock& clock_;
     FormRegistry& forms_;
 };

@@ -1,0 +1,68 @@
+// GO! on the demo simulator folder, with the program's own windows object and the real
+// random generator: the working file afterwards holds the generated area 1.
+#include <gtest/gtest.h>
+
+#include "platform/binaryfile.h"
+#include "platform/clock.h"
+#include "platform/qt/form_registry.h"
+#include "platform/ui.h"
+#include "platform/vbmath.h"
+#include "platform/vbrandom.h"
+#include "platform/winpath.h"
+#include "shell/config.h"
+#include "shell/program_windows_window.h"
+#include "shell/run_commands.h"
+#include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/situation_fixtures.h"
+#include "tests/fixtures/temp_folder.h"
+#include "tests/shell/qt_app.h"
+#include "weather/situation_file.h"
+#include "weather/units.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+namespace {
+
+TEST(GoOnDemoFolder, WritesAreaOneThatReadsBackAsGenerated)
+{
+    testApplication();
+    TempFolder program;
+    writeConfigFile(configPath(program.path()), makeDemoFolder(program.path()));
+
+    AppState state;
+    state.programfolder = program.path();
+    ScriptedUi ui;
+    VbRandom rng;
+    FixedClock clock(DateTime{1998, 7, 14, 15, 30, 0});
+    FormRegistry forms;
+    ProgramWindows windows(state, ui, rng, clock, forms);
+    RunCommands commands(state, ui, clock, windows);
+    commands.startup();
+    commands.go();
+
+    EXPECT_TRUE(ui.shown.empty());
+    fs::path working = resolveWinPath(state.settings.targetstnfile, program.path());
+    auto before = readWholeFile(resolveWinPath(state.settings.sourcestnfile, program.path()));
+    auto after = readWholeFile(working);
+    ASSERT_EQ(before.size(), after.size());
+
+    SituationLayout layout = currentLayout(state.weather.situation, true);
+    const WeatherAreaValues& v = state.weather.current;
+    auto word = [&](FilePosition p) { return static_cast<int>(after[p - 1] | (after[p] << 8)); };
+    FilePosition rec = layout.record(1);
+    EXPECT_EQ(std::string(after.begin() + 4, after.begin() + 20), "ZIRRAK - weather");
+    EXPECT_EQ(after[layout.hour() - 1], static_cast<int>(Int(v.weatherhour)));
+    EXPECT_EQ(word(rec + WeatherAreaRecord::lowerbase), v.lowerbase);
+    EXPECT_EQ(word(rec + WeatherAreaRecord::upperbase), v.upperbase);
+    EXPECT_EQ(after[rec + WeatherAreaRecord::lowercover], v.lowercover);  // the cover byte is +13
+    EXPECT_EQ(word(rec + WeatherAreaRecord::pressure), v.pressure);
+    EXPECT_EQ(word(layout.pressure98()), v.pressure);
+    EXPECT_EQ(after[rec + WeatherAreaRecord::surfacetemp - 1], v.surfacetemp);
+    EXPECT_EQ(word(layout.extraEntry(1) + AreaExtraEntry::visibility), v.visibility);
+    EXPECT_EQ(after[layout.header(2) + WeatherAreaHeader::enabled - 1], 0);
+    EXPECT_EQ(after[layout.header(3) + WeatherAreaHeader::enabled - 1], 0);
+}
+
+}  // namespace
+}  // namespace zr
