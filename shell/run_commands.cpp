@@ -7,6 +7,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"
+#include "weather/situation_file.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +96,9 @@ void RunCommands::go()
         if (!fromSituation)
             windows_.openAirportWindow(true);
         setDepartureFromList();
+    } catch (const SituationFileError& e) {
+        explain(e);
+        fail(goFailureMessage());
     } catch (const std::exception&) {
         fail(goFailureMessage());
     }
@@ -150,6 +154,9 @@ void RunCommands::createNewWeather()
         prepareWorkingFile();
         setDepartureFromList();
         windows_.generatearea1AndShow();
+    } catch (const SituationFileError& e) {
+        explain(e);
+        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
     } catch (const std::exception&) {
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
     }
@@ -199,6 +206,12 @@ void RunCommands::copyRainTexture()
 void RunCommands::setDepartureFromList()
 {
     state_.run.departurefromlist = state_.settings.airportsetting == airportcode::bothFromList ? 1 : 0;
+}
+
+void RunCommands::explain(const std::exception& e)
+{
+    // A situation file of the wrong layout or length says why before the run ends.
+    ui_.msgBox(e.what(), Buttons::Ok, Icon::Exclamation);
 }
 
 void RunCommands::fail(const std::string& message)

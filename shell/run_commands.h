@@ -2,6 +2,7 @@
 // working situation file and hands over to the windows that continue the run.
 #pragma once
 
+#include <exception>
 #include <string>
 
 #include "shell/app_state.h"
@@ -64,6 +65,7 @@ private:
     void pickerIfUnnamed();
     void copyRainTexture();
     void setDepartureFromList();
+    void explain(const std::exception& e);
     [[noreturn]] void fail(const std::string& message);
 
     AppState& state_;

@@ -66,3 +66,36 @@ TEST(GoOnDemoFolder, WritesAreaOneThatReadsBackAsGenerated)
 
 }  // namespace
 }  // namespace zr
+
+namespace zr {
+namespace {
+
+TEST(GoOnDemoFolder, ASituationFileTooShortForItsLayoutIsExplainedAndLeftAlone)
+{
+    testApplication();
+    TempFolder program;
+    SettingsRecord settings = makeDemoFolder(program.path());
+    writeConfigFile(configPath(program.path()), settings);
+    fs::path source = resolveWinPath(settings.sourcestnfile, program.path());
+    std::string cut = readFile(source).substr(0, 1000);  // an FS98 file ends far later
+    writeFile(source, cut);
+
+    AppState state;
+    state.programfolder = program.path();
+    ScriptedUi ui;
+    VbRandom rng;
+    FixedClock clock(DateTime{1998, 7, 14, 15, 30, 0});
+    FormRegistry forms;
+    ProgramWindows windows(state, ui, rng, clock, forms);
+    RunCommands commands(state, ui, clock, windows);
+    commands.startup();
+    EXPECT_THROW(commands.go(), ProgramEnd);
+
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_NE(ui.shown[0].text.find("too short"), std::string::npos) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[1].text, goFailureMessage());
+    EXPECT_EQ(readFile(resolveWinPath(settings.targetstnfile, program.path())), cut);
+}
+
+}  // namespace
+}  // namespace zr
