@@ -9,7 +9,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-${TMPDIR:-/tmp}/zirrak-win32}
+build=$(realpath -m "${1:-${TMPDIR:-/tmp}/zirrak-win32}")
 packages=(g++-mingw-w64-x86-64-posix wine64 xvfb)
 wine=/usr/lib/wine/wine64           # the wine64 package keeps its loader off PATH
 wineserver=/usr/lib/wine/wineserver
