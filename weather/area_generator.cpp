@@ -509,7 +509,7 @@ void putCover(AreaRun& run, int offset, double cover)
 
 }  // namespace
 
-void g18LowerCover(AreaRun& run)
+void g18LowerCover(AreaRun& run, const CoverRules& rules)
 {
     const auto& s = run.settings();
     auto& v = run.values();
@@ -525,11 +525,11 @@ void g18LowerCover(AreaRun& run)
     }
 
     if (s.conditionsetting == "b")
-        v.lowercover = draw(run, 4) * eighth;
+        v.lowercover = draw(run, rules.fineRange) * eighth;
     else if (s.conditionsetting == "c")
         v.lowercover += 64;
     else if (s.conditionsetting == "e")
-        v.lowercover += 160;
+        v.lowercover += rules.veryLowCeilingAdd;
     else if (s.conditionsetting == "d")
         v.lowercover += 128;
     if (v.lowercover > overcastCover)
@@ -574,11 +574,11 @@ void g19UpperTypeAndBase(AreaRun& run)
         v.upperbase = v.lowertop + draw(run, 50, 50);
 }
 
-void g20UpperTop(AreaRun& run)
+void g20UpperTop(AreaRun& run, const UpperThicknessRule& rule)
 {
     const auto& s = run.settings();
     auto& v = run.values();
-    v.upperthickness = draw(run, 800, 200);
+    v.upperthickness = draw(run, rule.range, rule.offset);
     switch (v.uppertype) {
     case 1: v.upperthickness = draw(run, 97, 3); break;
     case 2: v.upperthickness = draw(run, 2, 3); break;
@@ -625,7 +625,7 @@ void g20UpperTop(AreaRun& run)
     run.file.putInteger(run.record(WeatherAreaRecord::uppertop), v.uppertop);
 }
 
-void g21UpperCover(AreaRun& run)
+void g21UpperCover(AreaRun& run, const CoverRules& rules)
 {
     const auto& s = run.settings();
     auto& v = run.values();
@@ -640,7 +640,7 @@ void g21UpperCover(AreaRun& run)
     }
 
     if (s.conditionsetting == "b")
-        v.uppercover = draw(run, 4) * eighth;
+        v.uppercover = draw(run, rules.fineRange) * eighth;
     else if (s.conditionsetting == "c")
         v.uppercover += 64;
     else if (s.conditionsetting == "d")
@@ -733,7 +733,7 @@ int turnedDirection(AreaRun& run, int dirsign, double directionbyte)
     return wrap255(static_cast<int>(turned));
 }
 
-void g23SurfaceWind(AreaRun& run)
+void g23SurfaceWind(AreaRun& run, const SurfaceWindRules& rules)
 {
     const auto& s = run.settings();
     auto& v = run.values();
@@ -743,6 +743,8 @@ void g23SurfaceWind(AreaRun& run)
         run.file.putByte(run.record(WeatherAreaRecord::wind0dir + 1), run.report().rwwindhi);
     } else {
         v.wind0dirbyte = draw(run, 255);
+        if (rules.direction)
+            v.wind0dirbyte = rules.direction(run, v.wind0dirbyte);
         putDirection(run, WeatherAreaRecord::wind0dir, v.wind0dirbyte);
 
         run.seed();
@@ -774,7 +776,7 @@ void g23SurfaceWind(AreaRun& run)
         v.windspeed0area1 = run.report().rwwindspeed;
     } else {
         if (s.conditionsetting == "c")
-            v.windspeed0area1 += draw(run, 6);
+            v.windspeed0area1 += draw(run, rules.severeSpeedRange);
         if (oneOf(s.windsetting, "def"))
             v.windspeed0area1 = draw(run, 5, 10);
         else if (oneOf(s.windsetting, "ghi"))
@@ -859,7 +861,7 @@ void g26WindLayer3(AreaRun& run)
 
 // ---- G27 to G29: visibility, empty sky, texture --------------------------------------------
 
-int visibilityDrawPass(AreaRun& run)
+int visibilityDrawPass(AreaRun& run, bool clampRandomSetting)
 {
     const auto& s = run.settings();
     const auto& v = run.values();
@@ -878,6 +880,8 @@ int visibilityDrawPass(AreaRun& run)
         step = static_cast<int>(draw(run, 5));
     if (isDryRegion(v.regionname) && s.visibilitysetting == "d")
         step = dryRegionVisibilityStep(run.rng);
+    if (clampRandomSetting && s.visibilitysetting == "d")
+        step = std::clamp(step, 1, 18);
     if (run.app.modes.fscloudson == 1) {
         if (s.visibilitysetting == "a")
             step = static_cast<int>(draw(run, 2, 3));

@@ -124,12 +124,26 @@ void g14LowerBase(AreaRun& run);
 void g15ReportedLayers(AreaRun& run);
 void g16LowerTop(AreaRun& run);
 void g17Thunderstorm(AreaRun& run);
-void g18LowerCover(AreaRun& run);
+// Rules of the cover and wind steps that the other areas' generators vary; the defaults are
+// area 1's.
+struct CoverRules {
+    double fineRange = 4;           // conditionsetting b: Int(Rnd x fineRange) x 32
+    double veryLowCeilingAdd = 160;  // conditionsetting e adds this to the lower cover
+};
+struct UpperThicknessRule {
+    double range = 800, offset = 200;  // the first draw, before the type rules
+};
+struct SurfaceWindRules {
+    double severeSpeedRange = 6;  // conditionsetting c adds Int(Rnd x severeSpeedRange)
+    // Turns the random direction byte before it is written; empty keeps it.
+    std::function<double(AreaRun&, double)> direction;
+};
+void g18LowerCover(AreaRun& run, const CoverRules& rules = {});
 void g19UpperTypeAndBase(AreaRun& run);
-void g20UpperTop(AreaRun& run);
-void g21UpperCover(AreaRun& run);
+void g20UpperTop(AreaRun& run, const UpperThicknessRule& rule = {});
+void g21UpperCover(AreaRun& run, const CoverRules& rules = {});
 void g22Pressure(AreaRun& run);
-void g23SurfaceWind(AreaRun& run);
+void g23SurfaceWind(AreaRun& run, const SurfaceWindRules& rules = {});
 void g24WindLayer1(AreaRun& run);
 void g25WindLayer2(AreaRun& run);
 void g26WindLayer3(AreaRun& run);
@@ -144,8 +158,10 @@ double upperWindTurbulence(AreaRun& run, double drawn);
 int gustFlag(double gustdraw);
 // A direction byte turned by Int(Rnd x 10) to the side dirsign picks, wrapped with 255.
 int turnedDirection(AreaRun& run, int dirsign, double directionbyte);
-// The visibility step of one pass of G27 item 3 (0 starts a new pass).
-int visibilityDrawPass(AreaRun& run);
+// The visibility step of one pass of G27 item 3 (0 starts a new pass). With
+// clampRandomSetting, visibility setting d brings the step into 1..18 right after the
+// dry-region rule (the other areas' generators).
+int visibilityDrawPass(AreaRun& run, bool clampRandomSetting = false);
 // Sets visibility and visibilitytext from a step 0..18; another step leaves both.
 void applyVisibilityStep(WeatherAreaValues& values, int step);
 

@@ -1,0 +1,283 @@
+#include "airports/airport_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "airports/airport_line.h"
+#include "airports/wait_window.h"
+#include "platform/binaryfile.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "platform/vbrandom.h"
+#include "platform/winpath.h"
+#include "shell/config.h"
+#include "tests/airports/recording_seams.h"
+#include "tests/airports_windows/qt_app.h"
+#include "tests/fixtures/airport_fixtures.h"
+#include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/temp_folder.h"
+#include "weather/area_generator.h"
+#include "weather/situation_file.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+namespace {
+
+// A wait notice that counts how often it is loaded.
+int waitLoads = 0;
+class CountingWait : public Form12 {
+public:
+    void Form_Load() override
+    {
+        ++waitLoads;
+        Form12::Form_Load();
+    }
+};
+
+class AirportWindowTest : public ::testing::Test {
+protected:
+    Application& app = testApplication();
+    TempFolder tmp;
+    AppState state;
+    AirportChoice choice;
+    ScriptedUi ui;
+    VbRandom rng;
+    FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
+    RecordingSeams seams;
+    std::unique_ptr<FormRegistry> forms = std::make_unique<FormRegistry>();
+    fs::path scenery;
+
+    void SetUp() override
+    {
+        app.resetProgramEnd();
+        app.setForms(forms.get());
+        waitLoads = 0;
+        state.programfolder = tmp.path();
+        state.settings = makeDemoFolder(tmp.path());
+        state.modes.fs98 = 1;
+        // The working file, as a run command prepares it.
+        copyFileOver(resolveWinPath(state.settings.sourcestnfile, tmp.path()),
+                     resolveWinPath(state.settings.targetstnfile, tmp.path()));
+        scenery = tmp.path() / "Scenery";
+        tmp.file("Scenery/AREA.BGL", fixtures::fixtureSceneryFile());
+        tmp.file("Scenery/worldafd.bgl", fixtures::fixtureDirectoryFile());
+        tmp.file("Scenery/notes.txt", "not listed");
+        tmp.file("Scenery/More/other.zlt", "Other,N500000,E0080000,0, ,\r\nend\r\n");
+        state.settings.bgldrive = "c:";
+        state.settings.bglpath = bglPathText("c:", scenery);
+        seams.state = &state;
+        registerAirportWindow(*forms, state, choice, ui, rng, clock, seams);
+        forms->add<Form12>([] { return new CountingWait(); });
+    }
+    void TearDown() override
+    {
+        app.setForms(nullptr);
+        forms.reset();
+        processDeletions();
+    }
+    Form3& open(const char* airportsetting)
+    {
+        state.settings.airportsetting = airportsetting;
+        state.run.departurefromlist = state.settings.airportsetting == "b" ? 1 : 0;  // as the run commands do
+        return forms->show<Form3>();
+    }
+    void clickFile(Form3& f, const QString& name)
+    {
+        auto found = f.File1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        f.File1->setCurrentItem(found[0]);
+    }
+    std::vector<std::string> shownTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& s : ui.shown)
+            texts.push_back(s.text);
+        return texts;
+    }
+};
+
+TEST_F(AirportWindowTest, WaitNoticeShowsItsTextInRedBold)
+{
+    Form12& wait = forms->show<Form12>();
+    EXPECT_EQ(wait.windowTitle(), "PLEASE WAIT!");
+    EXPECT_EQ(wait.Label1->text(), "WAIT! Reading airport information! This process may take a few seconds...");
+    EXPECT_TRUE(wait.Label1->font().bold());
+    EXPECT_TRUE(wait.Label1->styleSheet().contains("red"));
+    EXPECT_FALSE(wait.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(wait.windowFlags() & Qt::WindowMinMaxButtonsHint);
+}
+
+TEST_F(AirportWindowTest, LoadListsTheSceneryFolderOfTheConfiguration)
+{
+    Form3& f = open("b");
+    EXPECT_EQ(f.windowTitle(), "ZIRRAK (Version 2.6) - Airport Information");
+    EXPECT_EQ(f.Label2->text(), "Files (*.bgl) (*.zlt) :");
+    EXPECT_TRUE(f.Check2->isChecked());
+    EXPECT_FALSE(f.Check1->isChecked());
+    EXPECT_EQ(f.Drive1->currentText(), "c:");
+    EXPECT_EQ(f.folder(), scenery);
+    ASSERT_EQ(f.File1->count(), 2);  // patterns matched without regard to case
+    EXPECT_EQ(f.File1->item(0)->text(), "AREA.BGL");
+    EXPECT_EQ(f.File1->item(1)->text(), "worldafd.bgl");
+    EXPECT_EQ(f.Command2->text(), "De&parture");
+    EXPECT_EQ(f.Command3->text(), "D&estination");
+    EXPECT_TRUE(f.Command1->isVisible());
+    EXPECT_FALSE(f.Command7->isVisible());
+    EXPECT_FALSE(f.Command8->isVisible());
+    EXPECT_TRUE(f.Text3->isVisible());
+    EXPECT_FALSE(f.Text1->isVisible());
+    EXPECT_EQ(f.Label18->text(), "ft");  // the demo settings measure in feet
+    EXPECT_EQ(seams.calls, (std::vector<std::string>{"showCreateNewWeather"}));
+    EXPECT_EQ(state.settings.bgldrive, "c:");
+}
+
+TEST_F(AirportWindowTest, SettingBChoosesBothAirportsAndOkGeneratesAreaOneAtTheDeparture)
+{
+    Form3& f = open("b");
+    clickFile(f, "AREA.BGL");
+    std::vector<std::string> lines = fixtures::fixtureSceneryLines(false, false);
+    ASSERT_EQ(f.List1->count(), static_cast<int>(lines.size()));
+    EXPECT_EQ(f.Label1->text().toStdString(), (scenery / "AREA.BGL").string());
+    for (int i = 1; i < f.List1->count(); ++i)  // sorted
+        EXPECT_LE(f.List1->item(i - 1)->text().toLower(), f.List1->item(i)->text().toLower());
+
+    f.Command1->click();
+    f.List1->setCurrentRow(0);
+    f.Command2->click();
+    f.Command1->click();
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{std::string(departureRequired), std::string(destinationRequired)}));
+    EXPECT_TRUE(forms->isLoaded<Form3>());
+
+    f.List1->setCurrentRow(1);
+    f.Command3->click();
+    AirportLineFields dep = splitAirportLine(f.List1->item(0)->text().toStdString());
+    AirportLineFields dest = splitAirportLine(f.List1->item(1)->text().toStdString());
+    EXPECT_EQ(f.Text3->text().toStdString(), dep.name);
+    EXPECT_EQ(f.Text15->text().toStdString(), dest.name);
+    EXPECT_EQ(f.Text4->text().toStdString(), dep.lat.substr(0, 1));
+    EXPECT_EQ(f.Text17->text().toStdString(), dest.lat.substr(1, 2));
+    EXPECT_EQ(f.Label7->text().toStdString(), distanceCaption(choice.legdistance));
+    EXPECT_TRUE(f.Label7->isVisible());
+
+    // OK hands over with the state the generator reads: the real generator runs here.
+    seams.onCall = [&](const std::string& call) {
+        if (call == "generatearea1")
+            generatearea1(state, rng, clock);
+    };
+    const std::string zone = zoneSetting(choice.distance.distancekm);
+    f.Command1->click();
+    EXPECT_EQ(seams.calls.back(), "generatearea1");
+    EXPECT_EQ(ui.shown.size(), 2u);
+    processDeletions();
+    EXPECT_FALSE(forms->isLoaded<Form3>());
+    EXPECT_EQ(choice.departuretitle, dep.name);
+    EXPECT_EQ(choice.destinationtitle, dest.name);
+    EXPECT_EQ(state.settings.areasetting, zone);
+    EXPECT_EQ(state.weather.airports.depname, dep.name);
+    EXPECT_EQ(state.weather.airports.destelevationtext, dest.elevation);
+
+    // departurefromlist: the working file's aircraft stands at the departure airport.
+    auto file = resolveWinPath(state.settings.targetstnfile, tmp.path());
+    AircraftPosition at = readSituationPosition(currentLayout(state.weather.situation, true), file);
+    EXPECT_EQ(at.latitude, choice.distance.poslatfs);
+    EXPECT_EQ(at.longitude, choice.distance.poslonfs);
+    SettingsRecord written;
+    readConfigFile(configPath(tmp.path()), written);
+    EXPECT_EQ(written.areasetting, zone);
+}
+
+TEST_F(AirportWindowTest, SettingCNeedsOnlyTheDestination)
+{
+    auto file = resolveWinPath(state.settings.targetstnfile, tmp.path());
+    Form3& f = open("c");
+    EXPECT_FALSE(f.Text3->isVisible());
+    EXPECT_FALSE(f.Command2->isVisible());
+    EXPECT_FALSE(f.Label9->isVisible());
+    EXPECT_EQ(f.Text1->text(), "see input .STN-file!");
+
+    clickFile(f, "AREA.BGL");
+    f.Command1->click();
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{std::string(destinationRequired)}));
+
+    f.List1->setCurrentRow(0);
+    f.Command3->click();
+    AircraftPosition aircraft = readSituationPosition(currentLayout(state.weather.situation, true), file);
+    EXPECT_EQ(state.weather.airports.poslatfs, aircraft.latitude);
+    EXPECT_EQ(state.weather.airports.depelevation, aircraft.altitude);
+    EXPECT_EQ(f.Text4->text(), choice.distance.deplat.substr(0, 1).c_str());
+    EXPECT_FALSE(f.Text5->text().isEmpty());
+    EXPECT_EQ(state.settings.areasetting, zoneSetting(choice.distance.distancekm));
+
+    f.Command1->click();
+    EXPECT_EQ(seams.calls.back(), "generatearea1");
+    EXPECT_EQ(choice.departuretitle, "");
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+TEST_F(AirportWindowTest, ListAllReadsTheFolderUnderTheWaitNotice)
+{
+    Form3& f = open("b");
+    f.Command4->click();
+    const AirportListOptions options{false, true};
+    ListAllResult expected = listAllAirports(scenery, airportFileEntries(scenery), options);
+    EXPECT_EQ(f.List1->count(), static_cast<int>(expected.lines.size()));
+    EXPECT_EQ(waitLoads, 1);
+    EXPECT_FALSE(forms->isLoaded<Form12>());
+    EXPECT_TRUE(f.List1->isEnabled());
+
+    clickFile(f, "worldafd.bgl");  // a directory file shows the notice too
+    EXPECT_EQ(waitLoads, 2);
+    EXPECT_EQ(f.List1->count(), static_cast<int>(fixtures::fixtureDirectoryLines().size()));
+    EXPECT_FALSE(forms->isLoaded<Form12>());
+}
+
+TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
+{
+    Form3& f = open("b");
+    auto found = f.Dir1->findItems("More", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit f.Dir1->itemActivated(found[0]);
+    EXPECT_EQ(f.folder(), scenery / "More");
+    ASSERT_EQ(f.File1->count(), 1);
+    EXPECT_EQ(f.File1->item(0)->text(), "other.zlt");
+    SettingsRecord written;
+    readConfigFile(configPath(tmp.path()), written);
+    EXPECT_EQ(written.bglpath, "c:" + toWinPath(scenery / "More"));
+
+    clickFile(f, "other.zlt");
+    f.Command5->click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "ZLT-file written to " + (scenery / "More/other.zlt").string());
+    EXPECT_EQ(ui.shown[0].icon, Icon::Information);
+}
+
+TEST_F(AirportWindowTest, RouteModeShowsItsButtons)
+{
+    state.settings.ipcsetting = "yes";
+    state.modes.moreareas = 1;
+    Form3& f = open("c");
+    EXPECT_FALSE(f.Command1->isVisible());
+    EXPECT_FALSE(f.Command2->isVisible());
+    EXPECT_TRUE(f.Command7->isVisible());
+    EXPECT_TRUE(f.Command8->isVisible());
+    EXPECT_FALSE(f.Command8->isEnabled());
+    EXPECT_EQ(f.Command3->text(), "Select this airport");
+    EXPECT_EQ(f.Label6->text(), "Next airport");
+    EXPECT_TRUE(f.Text3->isVisible());  // the row shows the previous airport
+    f.Command8->click();  // disabled until a location is added
+    f.Command7->click();
+    f.selection().view().command8Enabled = true;
+    f.refresh();
+    f.Command8->click();
+    EXPECT_EQ(seams.calls, (std::vector<std::string>{"hideCreateNewWeather", "endSelection", "weatherReport"}));
+}
+
+}  // namespace
+}  // namespace zr
