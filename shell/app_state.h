@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "airports/airport_state.h"
 #include "shell/settings.h"
 #include "weather/weather_state.h"
 
@@ -42,6 +43,7 @@ struct AppState {
     RunFlags run;
     OpenFiles files;
     WeatherState weather;                 // generators' values, kept between runs
+    AirportChoice airportchoice;          // what the airport window chose
     std::string airportdbfile;            // the airport-name file
     int helptopic = 0;                    // topic the help window shows
     int pickermode = 0;                   // mode of the file picker

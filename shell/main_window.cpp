@@ -156,7 +156,7 @@ void Form1::showLiveMode(bool on)
     Command10->setEnabled(on);
 }
 
-void Form1::showCreateNewWeather() { Command3->show(); }
+void Form1::showCreateNewWeather(bool visible) { Command3->setVisible(visible); }
 
 void Form1::centreOnScreen()
 {

@@ -23,7 +23,7 @@ public:
     // Shows live mode on or off: the ON/OFF pictures and label, and which commands apply.
     void showLiveMode(bool on);
     // Create new Weather becomes available once the airport window has been opened.
-    void showCreateNewWeather();
+    void showCreateNewWeather(bool visible = true);
 
     QPushButton* Command1;   // GO!
     QPushButton* Command2;   // Exit

@@ -1,13 +1,77 @@
 // The program's implementation of the windows the main window's commands hand over to.
 #include "shell/program_windows_window.h"
 
+#include "airports/airport_window.h"
+#include "shell/main_window.h"
 #include "weather/area_generator.h"
+#include "weather/area_window.h"
+#include "weather/direction_picker_window.h"
 
 namespace zr {
+
+namespace {
+
+// The airport names and positions the area windows show, from the airport window's choice.
+AreaAirportTexts airportTexts(const AirportChoice& c)
+{
+    const DistanceValues& d = c.distance;
+    AreaAirportTexts t;
+    t.departuretitle = c.departuretitle;
+    t.destinationtitle = c.destinationtitle;
+    t.departureline = c.departureline;
+    t.destinationline = c.destinationline;
+    t.deplathemi = d.deplathemi;
+    t.deplatdegtext = c.deplatdegtext;
+    t.deplatmintext = c.deplatmintext;
+    t.deplatsectext = c.deplatsectext;
+    t.deplonhemi = d.deplonhemi;
+    t.deplondegtext = c.deplondegtext;
+    t.deplonmintext = c.deplonmintext;
+    t.deplonsectext = c.deplonsectext;
+    t.destlathemi = d.destlathemi;
+    t.destlatdegtext = d.destlatdegtext;
+    t.destlatmintext = d.destlatmintext;
+    t.destlatsectext = d.destlatsectext;
+    t.destlonhemi = d.destlonhemi;
+    t.destlondegtext = d.destlondegtext;
+    t.destlonmintext = d.destlonmintext;
+    t.destlonsectext = d.destlonsectext;
+    return t;
+}
+
+}  // namespace
+
+ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms)
+    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms)
+{
+    forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
+    AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
+    areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
+    registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+}
+
+void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
 
 void ProgramWindows::generatearea1AndShow()
 {
     generatearea1(state_, rng_, clock_);
+    showarea1(forms_);
+}
+
+void ProgramWindows::openAirportWindow(bool show)
+{
+    if (show)
+        forms_.show<Form3>();
+    else
+        forms_.load<Form3>();
+}
+
+void ProgramWindows::closeAreaWindows() { zr::closeAreaWindows(forms_); }
+
+void ProgramWindows::showCreateNewWeather(bool visible)
+{
+    if (Form1* main = forms_.find<Form1>())
+        main->showCreateNewWeather(visible);
 }
 
 }  // namespace zr

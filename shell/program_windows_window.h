@@ -1,9 +1,14 @@
 // The program's implementation of the windows the main window's commands hand over to.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "airports/airport_selection.h"
 #include "platform/qt/form_registry.h"
 #include "shell/app_state.h"
 #include "shell/window_seams.h"
+#include "weather/direction_picker.h"
 
 namespace zr {
 
@@ -11,16 +16,17 @@ class Clock;
 class Random;
 class Ui;
 
-// Windows and steps that are not part of the program yet do nothing when called.
-class ProgramWindows final : public Windows {
+// Registers the program's windows and opens them for the commands. Windows and steps that
+// are not part of the program yet do nothing when called.
+class ProgramWindows final : public Windows, public DirectionPickerSeams, public AirportWindowSeams {
 public:
-    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms)
-        : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms) {}
+    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms);
 
+    // Main window commands.
     void openUpdateDialog() override {}
-    void openDirectionPicker() override {}
+    void openDirectionPicker() override;
     void generatearea1AndShow() override;
-    void openAirportWindow(bool /*show*/) override {}
+    void openAirportWindow(bool show) override;
     void openRangeDialog() override {}
     void openFilePicker() override {}
     void schneedeparture() override {}
@@ -31,6 +37,15 @@ public:
     void openHelp() override {}
     void zirraktext() override {}
     void switchMoreAreas() override {}
+    void closeAreaWindows() override;
+
+    // Airport window.
+    void showCreateNewWeather(bool visible) override;
+    void printLines(const std::vector<std::string>& /*lines*/) override {}
+    void startRouteFromSituation(AirportWindowView& /*view*/) override {}
+    void selectRouteAirport(AirportWindowView& /*view*/, const std::string& /*selectedLine*/) override {}
+    void endSelection(AirportWindowView& /*view*/) override {}
+    void showWeatherReport() override {}
 
     AppState& state() { return state_; }
     Ui& ui() { return ui_; }

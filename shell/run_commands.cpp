@@ -7,6 +7,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"
+#include "weather/other_areas_generator.h"
 #include "weather/situation_file.h"
 
 namespace fs = std::filesystem;
@@ -75,11 +76,15 @@ void RunCommands::go()
     run.livecloudsready = 0;
     run.randomairports = 0;
     closeAllFiles(state_);
+    windows_.closeAreaWindows();
     try {
         prepareWorkingFile();
         copyRainTexture();
         const SettingsRecord& s = state_.settings;
         bool fromSituation = s.airportsetting == airportcode::fromSituation;
+        // Airports, distance and extent of an earlier run with airports must not shape this one.
+        if (fromSituation && state_.modes.moreareas != 1)
+            clearAirportData(state_.weather);
         if (state_.modes.moreareas != 1 && fromSituation) {
             if (s.areasetting != areacode::one)
                 windows_.openDirectionPicker();
@@ -112,6 +117,7 @@ void RunCommands::realWeather()
     run.firstareawritten = 0;
     run.reportimported = 0;
     closeAllFiles(state_);
+    windows_.closeAreaWindows();
     run.randomairports = 0;
     try {
         pickerIfUnnamed();
@@ -133,6 +139,7 @@ void RunCommands::randomAirports()
     run.realweather = 0;
     run.realweatherarea = 0;
     closeAllFiles(state_);
+    windows_.closeAreaWindows();
     run.randomairports = 1;
     try {
         pickerIfUnnamed();
@@ -149,6 +156,7 @@ void RunCommands::createNewWeather()
 {
     state_.run.realweather = 0;
     closeAllFiles(state_);
+    windows_.closeAreaWindows();
     try {
         pickerIfUnnamed();
         prepareWorkingFile();

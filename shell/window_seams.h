@@ -29,6 +29,8 @@ public:
     virtual void openHelp() = 0;              // Form15, topic in helptopic
     virtual void zirraktext() = 0;            // about window Form14
     virtual void switchMoreAreas() = 0;       // the More Areas switch
+    // Closes the area windows of an earlier run before a new run changes the working file.
+    virtual void closeAreaWindows() {}
 };
 
 }  // namespace zr

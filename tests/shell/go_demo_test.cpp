@@ -2,6 +2,8 @@
 // random generator: the working file afterwards holds the generated area 1.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/qt/form_registry.h"
@@ -16,6 +18,8 @@
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/qt_app.h"
+#include "weather/area_window.h"
+#include "weather/direction_picker_window.h"
 #include "weather/situation_file.h"
 #include "weather/units.h"
 
@@ -95,6 +99,91 @@ TEST(GoOnDemoFolder, ASituationFileTooShortForItsLayoutIsExplainedAndLeftAlone)
     EXPECT_NE(ui.shown[0].text.find("too short"), std::string::npos) << ui.shown[0].text;
     EXPECT_EQ(ui.shown[1].text, goFailureMessage());
     EXPECT_EQ(readFile(resolveWinPath(settings.targetstnfile, program.path())), cut);
+}
+
+}  // namespace
+}  // namespace zr
+
+
+namespace zr {
+namespace {
+
+// The program's windows on the demo folder, as main builds them.
+struct DemoProgram {
+    TempFolder program;
+    SettingsRecord settings;
+    AppState state;
+    ScriptedUi ui;
+    VbRandom rng;
+    FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
+    FormRegistry forms;
+    std::unique_ptr<ProgramWindows> windows;
+    std::unique_ptr<RunCommands> commands;
+
+    explicit DemoProgram(const std::string& areasetting)
+    {
+        testApplication();
+        settings = makeDemoFolder(program.path());
+        settings.areasetting = areasetting;
+        writeConfigFile(configPath(program.path()), settings);
+        state.programfolder = program.path();
+        windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms);
+        commands = std::make_unique<RunCommands>(state, ui, clock, *windows);
+        commands->startup();
+    }
+    ~DemoProgram()
+    {
+        forms.unloadAll();
+        processDeletions();
+    }
+};
+
+TEST(GoOnDemoFolder, OneAreaShowsTheAreaOneWindow)
+{
+    DemoProgram p("a");
+    p.commands->go();
+    EXPECT_TRUE(p.forms.isVisible<Form6>());
+    EXPECT_FALSE(p.forms.isLoaded<Form5>());
+}
+
+TEST(GoOnDemoFolder, TwoAreasAskForTheDirectionFirst)
+{
+    DemoProgram p("b");
+    p.commands->go();
+    EXPECT_TRUE(p.forms.isVisible<Form5>());
+    EXPECT_FALSE(p.forms.isLoaded<Form6>());
+}
+
+TEST(GoOnDemoFolder, AirportsOfAnEarlierRunDoNotShapeARunFromTheSituationFile)
+{
+    DemoProgram p("a");
+    AirportData& old = p.state.weather.airports;
+    old.depname = "OLD DEPARTURE";
+    old.destname = "OLD DESTINATION";
+    old.destelevationtext = "2000";
+    old.distancekm = 700;
+    p.commands->go();
+    EXPECT_TRUE(old.depname.empty());
+    EXPECT_TRUE(old.destelevationtext.empty());
+    EXPECT_EQ(old.distancekm, 0);
+    // With one area and no destination, level 1 lies at elevation 0 (not the old 2000 m).
+    EXPECT_EQ(p.state.weather.current.temp1alt, 0);
+    std::string file = readFile(resolveWinPath(p.settings.targetstnfile, p.program.path()));
+    EXPECT_NE(file.find("This will be a flight from the current position to anywhere in the FS world"),
+              std::string::npos);
+}
+
+TEST(GoOnDemoFolder, ANewRunClosesTheAreaWindowsOfTheLastOne)
+{
+    DemoProgram p("a");
+    p.commands->go();
+    ASSERT_TRUE(p.forms.isVisible<Form6>());
+    p.settings.areasetting = "b";
+    writeConfigFile(configPath(p.program.path()), p.settings);
+    p.commands->go();
+    processDeletions();
+    EXPECT_FALSE(p.forms.isLoaded<Form6>());
+    EXPECT_TRUE(p.forms.isVisible<Form5>());
 }
 
 }  // namespace
