@@ -34,15 +34,20 @@ function(zirrak_window_library)
   target_link_libraries(zirrak_windows PUBLIC zirrak_logic Qt6::Widgets Qt6::PrintSupport)
 endfunction()
 
-# zirrak_test(<folder> [LIBS lib...]): every *_test.cpp in tests/<folder> becomes one
-# test program <folder>_tests; each test carries the folder as its CTest label.
-function(zirrak_test folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+# zirrak_test(<label> [PROGRAM name] [LIBS lib...]): every *_test.cpp of the calling folder
+# becomes one test program (<label>_tests unless PROGRAM names it); each test carries the
+# label, so `ctest -L <label>` runs a subsystem.
+function(zirrak_test label)
+  cmake_parse_arguments(ARG "" "PROGRAM" "LIBS" ${ARGN})
+  set(program ${label}_tests)
+  if(ARG_PROGRAM)
+    set(program ${ARG_PROGRAM})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  add_executable(${folder}_tests ${sources})
-  target_link_libraries(${folder}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${folder}_tests PRIVATE ${CMAKE_SOURCE_DIR})
-  gtest_discover_tests(${folder}_tests
-    PROPERTIES LABELS ${folder} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+  add_executable(${program} ${sources})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
+  gtest_discover_tests(${program}
+    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

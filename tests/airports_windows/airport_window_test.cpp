@@ -18,7 +18,7 @@
 #include "platform/winpath.h"
 #include "shell/config.h"
 #include "tests/airports/recording_seams.h"
-#include "tests/airports_windows/qt_app.h"
+#include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/airport_fixtures.h"
 #include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/temp_folder.h"

@@ -2,6 +2,7 @@
 // random generator: the working file afterwards holds the generated area 1.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/binaryfile.h"
@@ -16,94 +17,14 @@
 #include "shell/run_commands.h"
 #include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/situation_fixtures.h"
+#include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/temp_folder.h"
-#include "tests/shell/qt_app.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
 #include "weather/situation_file.h"
 #include "weather/units.h"
 
 namespace fs = std::filesystem;
-
-namespace zr {
-namespace {
-
-TEST(GoOnDemoFolder, WritesAreaOneThatReadsBackAsGenerated)
-{
-    testApplication();
-    TempFolder program;
-    writeConfigFile(configPath(program.path()), makeDemoFolder(program.path()));
-
-    AppState state;
-    state.programfolder = program.path();
-    ScriptedUi ui;
-    VbRandom rng;
-    FixedClock clock(DateTime{1998, 7, 14, 15, 30, 0});
-    FormRegistry forms;
-    ProgramWindows windows(state, ui, rng, clock, forms);
-    RunCommands commands(state, ui, clock, windows);
-    commands.startup();
-    commands.go();
-
-    EXPECT_TRUE(ui.shown.empty());
-    fs::path working = resolveWinPath(state.settings.targetstnfile, program.path());
-    auto before = readWholeFile(resolveWinPath(state.settings.sourcestnfile, program.path()));
-    auto after = readWholeFile(working);
-    ASSERT_EQ(before.size(), after.size());
-
-    SituationLayout layout = currentLayout(state.weather.situation, true);
-    const WeatherAreaValues& v = state.weather.current;
-    auto word = [&](FilePosition p) { return static_cast<int>(after[p - 1] | (after[p] << 8)); };
-    FilePosition rec = layout.record(1);
-    EXPECT_EQ(std::string(after.begin() + 4, after.begin() + 20), "ZIRRAK - weather");
-    EXPECT_EQ(after[layout.hour() - 1], static_cast<int>(Int(v.weatherhour)));
-    EXPECT_EQ(word(rec + WeatherAreaRecord::lowerbase), v.lowerbase);
-    EXPECT_EQ(word(rec + WeatherAreaRecord::upperbase), v.upperbase);
-    EXPECT_EQ(after[rec + WeatherAreaRecord::lowercover], v.lowercover);  // the cover byte is +13
-    EXPECT_EQ(word(rec + WeatherAreaRecord::pressure), v.pressure);
-    EXPECT_EQ(word(layout.pressure98()), v.pressure);
-    EXPECT_EQ(after[rec + WeatherAreaRecord::surfacetemp - 1], v.surfacetemp);
-    EXPECT_EQ(word(layout.extraEntry(1) + AreaExtraEntry::visibility), v.visibility);
-    EXPECT_EQ(after[layout.header(2) + WeatherAreaHeader::enabled - 1], 0);
-    EXPECT_EQ(after[layout.header(3) + WeatherAreaHeader::enabled - 1], 0);
-}
-
-}  // namespace
-}  // namespace zr
-
-namespace zr {
-namespace {
-
-TEST(GoOnDemoFolder, ASituationFileTooShortForItsLayoutIsExplainedAndLeftAlone)
-{
-    testApplication();
-    TempFolder program;
-    SettingsRecord settings = makeDemoFolder(program.path());
-    writeConfigFile(configPath(program.path()), settings);
-    fs::path source = resolveWinPath(settings.sourcestnfile, program.path());
-    std::string cut = readFile(source).substr(0, 1000);  // an FS98 file ends far later
-    writeFile(source, cut);
-
-    AppState state;
-    state.programfolder = program.path();
-    ScriptedUi ui;
-    VbRandom rng;
-    FixedClock clock(DateTime{1998, 7, 14, 15, 30, 0});
-    FormRegistry forms;
-    ProgramWindows windows(state, ui, rng, clock, forms);
-    RunCommands commands(state, ui, clock, windows);
-    commands.startup();
-    EXPECT_THROW(commands.go(), ProgramEnd);
-
-    ASSERT_EQ(ui.shown.size(), 2u);
-    EXPECT_NE(ui.shown[0].text.find("too short"), std::string::npos) << ui.shown[0].text;
-    EXPECT_EQ(ui.shown[1].text, goFailureMessage());
-    EXPECT_EQ(readFile(resolveWinPath(settings.targetstnfile, program.path())), cut);
-}
-
-}  // namespace
-}  // namespace zr
-
 
 namespace zr {
 namespace {
@@ -120,23 +41,72 @@ struct DemoProgram {
     std::unique_ptr<ProgramWindows> windows;
     std::unique_ptr<RunCommands> commands;
 
-    explicit DemoProgram(const std::string& areasetting)
+    explicit DemoProgram(const std::string& areasetting, const std::function<void(DemoProgram&)>& prepare = {})
     {
         testApplication();
         settings = makeDemoFolder(program.path());
         settings.areasetting = areasetting;
         writeConfigFile(configPath(program.path()), settings);
+        if (prepare)
+            prepare(*this);
         state.programfolder = program.path();
         windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms);
         commands = std::make_unique<RunCommands>(state, ui, clock, *windows);
         commands->startup();
     }
+    fs::path source() const { return resolveWinPath(settings.sourcestnfile, program.path()); }
+    fs::path working() const { return resolveWinPath(settings.targetstnfile, program.path()); }
+
     ~DemoProgram()
     {
         forms.unloadAll();
         processDeletions();
     }
 };
+
+TEST(GoOnDemoFolder, WritesAreaOneThatReadsBackAsGenerated)
+{
+    DemoProgram p("a");
+    p.commands->go();
+    const AppState& state = p.state;
+    const ScriptedUi& ui = p.ui;
+    EXPECT_TRUE(ui.shown.empty());
+    auto before = readWholeFile(p.source());
+    auto after = readWholeFile(p.working());
+    ASSERT_EQ(before.size(), after.size());
+
+    SituationLayout layout = currentLayout(state.weather.situation, true);
+    const WeatherAreaValues& v = state.weather.current;
+    auto word = [&](FilePosition pos) { return static_cast<int>(after[pos - 1] | (after[pos] << 8)); };
+    FilePosition rec = layout.record(1);
+    EXPECT_EQ(std::string(after.begin() + 4, after.begin() + 20), "ZIRRAK - weather");
+    EXPECT_EQ(after[layout.hour() - 1], static_cast<int>(Int(v.weatherhour)));
+    EXPECT_EQ(word(rec + WeatherAreaRecord::lowerbase), v.lowerbase);
+    EXPECT_EQ(word(rec + WeatherAreaRecord::upperbase), v.upperbase);
+    EXPECT_EQ(after[rec + WeatherAreaRecord::lowercover], v.lowercover);  // the cover byte is +13
+    EXPECT_EQ(word(rec + WeatherAreaRecord::pressure), v.pressure);
+    EXPECT_EQ(word(layout.pressure98()), v.pressure);
+    EXPECT_EQ(after[rec + WeatherAreaRecord::surfacetemp - 1], v.surfacetemp);
+    EXPECT_EQ(word(layout.extraEntry(1) + AreaExtraEntry::visibility), v.visibility);
+    EXPECT_EQ(after[layout.header(2) + WeatherAreaHeader::enabled - 1], 0);
+    EXPECT_EQ(after[layout.header(3) + WeatherAreaHeader::enabled - 1], 0);
+}
+
+TEST(GoOnDemoFolder, ASituationFileTooShortForItsLayoutIsExplainedAndLeftAlone)
+{
+    std::string cut;
+    DemoProgram p("a", [&](DemoProgram& d) {
+        cut = readFile(d.source()).substr(0, 1000);  // an FS98 file ends far later
+        writeFile(d.source(), cut);
+    });
+    EXPECT_THROW(p.commands->go(), ProgramEnd);
+    const ScriptedUi& ui = p.ui;
+
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_NE(ui.shown[0].text.find("too short"), std::string::npos) << ui.shown[0].text;
+    EXPECT_EQ(ui.shown[1].text, goFailureMessage());
+    EXPECT_EQ(readFile(p.working()), cut);
+}
 
 TEST(GoOnDemoFolder, OneAreaShowsTheAreaOneWindow)
 {
@@ -168,7 +138,7 @@ TEST(GoOnDemoFolder, AirportsOfAnEarlierRunDoNotShapeARunFromTheSituationFile)
     EXPECT_EQ(old.distancekm, 0);
     // With one area and no destination, level 1 lies at elevation 0 (not the old 2000 m).
     EXPECT_EQ(p.state.weather.current.temp1alt, 0);
-    std::string file = readFile(resolveWinPath(p.settings.targetstnfile, p.program.path()));
+    std::string file = readFile(p.working());
     EXPECT_NE(file.find("This will be a flight from the current position to anywhere in the FS world"),
               std::string::npos);
 }

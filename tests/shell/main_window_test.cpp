@@ -15,7 +15,7 @@
 #include "platform/qt/qt_ui.h"
 #include "tests/fixtures/sim_folder.h"
 #include "tests/fixtures/temp_folder.h"
-#include "tests/shell/qt_app.h"
+#include "tests/fixtures/qt_app.h"
 #include "tests/shell/recording_windows.h"
 
 namespace fs = std::filesystem;

@@ -13,45 +13,13 @@
 #include "platform/vbmath.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/weather/generator_cases.h"
 #include "weather/units.h"
 
 namespace zr {
 namespace {
 
 using R = WeatherAreaRecord;
-
-// 10:20:30 on 15 April 2024 (spring; day 105).
-constexpr DateTime testNow{2024, 4, 15, 10, 20, 30, 0};
-
-// Settings every case starts from: day, spring, two cloud layers, random visibility, three
-// areas, random conditions, departure from the file, random wind, random turbulence, no storm.
-SettingsRecord baseSettings()
-{
-    SettingsRecord s;
-    s.timesetting = "a";
-    s.seasonsetting = "b";
-    s.cloudsetting = "c";
-    s.visibilitysetting = "d";
-    s.unitsetting = "a";
-    s.snowdensity = "0";
-    s.areasetting = "c";
-    s.conditionsetting = "a";
-    s.airportsetting = "a";
-    s.windsetting = "c";
-    s.turbulencesetting = "d";
-    s.thundersetting = "a";
-    s.targetstnfile = "ZIRRAK.STN";
-    return s;
-}
-
-// A ScriptedRandom that hands out the same number every time.
-ScriptedRandom constantRandom(double value, int count = 400)
-{
-    ScriptedRandom r;
-    for (int i = 0; i < count; ++i)
-        r.push(value);
-    return r;
-}
 
 struct Generation {
     std::vector<std::uint8_t> before, after;

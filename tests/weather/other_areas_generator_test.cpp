@@ -9,6 +9,7 @@
 #include "platform/binaryfile.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/weather/generator_cases.h"
 #include "weather/units.h"
 
 namespace zr {
@@ -17,37 +18,6 @@ namespace {
 using R = WeatherAreaRecord;
 using H = WeatherAreaHeader;
 using Bytes = std::vector<std::uint8_t>;
-
-constexpr DateTime testNow{2024, 4, 15, 10, 20, 30, 0};
-
-// Day, spring, two cloud layers, random visibility, three areas, random conditions, departure
-// from the situation file, random wind kind, random turbulence, no thunderstorm.
-SettingsRecord baseSettings()
-{
-    SettingsRecord s;
-    s.timesetting = "a";
-    s.seasonsetting = "b";
-    s.cloudsetting = "c";
-    s.visibilitysetting = "d";
-    s.unitsetting = "a";
-    s.snowdensity = "0";
-    s.areasetting = "c";
-    s.conditionsetting = "a";
-    s.airportsetting = "a";
-    s.windsetting = "c";
-    s.turbulencesetting = "d";
-    s.thundersetting = "a";
-    s.targetstnfile = "ZIRRAK.STN";
-    return s;
-}
-
-ScriptedRandom constantRandom(double value, int count = 400)
-{
-    ScriptedRandom r;
-    for (int i = 0; i < count; ++i)
-        r.push(value);
-    return r;
-}
 
 Bytes w(int v) { return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF)}; }
 Bytes b(int v) { return {static_cast<std::uint8_t>(v)}; }

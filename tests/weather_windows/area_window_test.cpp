@@ -14,7 +14,7 @@
 #include "platform/binaryfile.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
-#include "tests/weather_windows/qt_app.h"
+#include "tests/fixtures/qt_app.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "tests/weather_windows/qt_app.h"
+#include "tests/fixtures/qt_app.h"
 
 namespace zr {
 namespace {
