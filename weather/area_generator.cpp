@@ -361,6 +361,21 @@ void g12CloudMode(AreaRun& run)
         mode = "c";
 }
 
+void drawThunderstorm(AreaRun& run)
+{
+    const SettingsRecord& s = run.settings();
+    WeatherAreaValues& v = run.values();
+    int thunderdraw = 0;
+    if (oneOf(s.thundersetting, "bcd"))
+        thunderdraw = static_cast<int>(draw(run, 10, 1));
+    v.thunderstorm = ((s.thundersetting == "b" && thunderdraw > 7) || (s.thundersetting == "c" && thunderdraw > 4) ||
+                      s.thundersetting == "d")
+                         ? 1
+                         : 0;
+    if (v.thunderstorm == 1)
+        v.lowertype = static_cast<int>(draw(run, 4, 5));
+}
+
 void g13LowerType(AreaRun& run)
 {
     const auto& s = run.settings();
@@ -372,15 +387,7 @@ void g13LowerType(AreaRun& run)
     if (s.conditionsetting == "b")
         v.lowertype = static_cast<int>(draw(run, 4));
 
-    int thunderdraw = 0;
-    if (oneOf(s.thundersetting, "bcd"))
-        thunderdraw = static_cast<int>(draw(run, 10, 1));
-    v.thunderstorm = ((s.thundersetting == "b" && thunderdraw > 7) || (s.thundersetting == "c" && thunderdraw > 4) ||
-                      s.thundersetting == "d")
-                         ? 1
-                         : 0;
-    if (v.thunderstorm == 1)
-        v.lowertype = static_cast<int>(draw(run, 4, 5));
+    drawThunderstorm(run);
 
     v.lowertypename = std::string(cloudType(v.lowertype).displayname);
     v.cloudtexture = std::string(cloudType(v.lowertype).texturename);

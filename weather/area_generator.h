@@ -154,6 +154,8 @@ void g29CloudTexture(AreaRun& run, const CloudTextureSwitcher& switcher);
 // Parts of the steps that the other generators reuse with their own values.
 // G23 item 4 to G26: the turbulence overrides of the upper wind layers (G24 item 2).
 double upperWindTurbulence(AreaRun& run, double drawn);
+// G13 items 4 and 5: the thunderstorm draw and, with a thunderstorm, the lower type 5..8.
+void drawThunderstorm(AreaRun& run);
 // The gust flag byte of a draw: 0 at most 50 (steady), 1 above.
 int gustFlag(double gustdraw);
 // A direction byte turned by Int(Rnd x 10) to the side dirsign picks, wrapped with 255.

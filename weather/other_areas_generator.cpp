@@ -124,15 +124,7 @@ void lowerType(AreaRun& run)
     if (run.area == 2 && fsCloudsSetting(s))
         v.lowertype = areaOneType;
 
-    int thunderdraw = 0;
-    if (oneOf(s.thundersetting, "bcd"))
-        thunderdraw = static_cast<int>(draw(run, 10, 1));
-    v.thunderstorm = ((s.thundersetting == "b" && thunderdraw > 7) || (s.thundersetting == "c" && thunderdraw > 4) ||
-                      s.thundersetting == "d")
-                         ? 1
-                         : 0;
-    if (v.thunderstorm == 1)
-        v.lowertype = static_cast<int>(draw(run, 4, 5));
+    drawThunderstorm(run);
 
     v.lowertypename = std::string(cloudType(v.lowertype).displayname);
     if (v.thunderstorm == 1)
