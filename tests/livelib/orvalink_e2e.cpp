@@ -68,6 +68,36 @@ TEST_P(LivelibEndToEnd, GettersReturnTheScriptedAircraftAndWinds) {
     for (const GetterCase& c : kScriptedGetters) EXPECT_NEAR(library().get(c.name), c.expected, c.tolerance) << c.name;
 }
 
+// Positions given past the date line or beyond any range are kept in the simulator's
+// encoding: longitudes wrap to -180..180, latitudes stop at the poles, altitudes saturate.
+TEST(LivelibEndToEndPlain, ScriptedPositionsOutsideTheUsualRangesAreEncodedSoundly) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* getter;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {{"--lon", "280"}, "get_curr_lon", -80.0, 1e-6},
+        {{"--lon", "-190"}, "get_curr_lon", 170.0, 1e-6},
+        {{"--lon", "180"}, "get_curr_lon", -180.0, 1e-6},
+        {{"--lat", "-89.5"}, "get_curr_lat", -89.5, 1e-6},
+        {{"--lat", "1e12"}, "get_curr_lat", 90.0, 1e-6},
+        {{"--alt", "-1e12"}, "get_alt", -2147483648.0 * 3.281, 1.0},
+        {{"--hdg", "-90"}, "get_curr_hdg", 270.0, 1e-6},
+    };
+    for (const Case& c : cases) {
+        std::string folder = useFreshRuntimeFolder();
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--sim", "fs98"});
+        StandProcess stand(folder, arguments);
+        ASSERT_TRUE(stand.ready()) << c.arguments[1];
+        EXPECT_NEAR(library().get(c.getter), c.expected, c.tolerance) << c.arguments[0] << " " << c.arguments[1];
+        stand.stop(SIGTERM);
+        std::filesystem::remove_all(folder);
+    }
+}
+
 TEST_P(LivelibEndToEnd, KilledStandInReadsAsNoSimulator) {
     StandProcess stand(folder, {"--sim", GetParam() ? "fs95" : "fs98"});
     ASSERT_TRUE(stand.ready());

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,7 +18,7 @@ namespace {
 bool number(const char* text, double& value) {
     char* end = nullptr;
     value = std::strtod(text, &end);
-    return end != text && *end == '\0' && value == value;
+    return end != text && *end == '\0' && std::isfinite(value);
 }
 
 bool wind(const char* text, StandOptions& options) {
@@ -30,8 +31,8 @@ bool wind(const char* text, StandOptions& options) {
         if (comma == std::string::npos) break;
         rest = rest.substr(comma + 1);
     }
+    if (count < 3 || parts[0] != std::trunc(parts[0]) || parts[0] < 0 || parts[0] > 3) return false;
     int layer = int(parts[0]);
-    if (count < 3 || parts[0] != layer || layer < 0 || layer > 3) return false;
     options.winds[layer] = {parts[1], parts[2], parts[3]};
     return true;
 }

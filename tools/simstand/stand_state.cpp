@@ -1,5 +1,6 @@
 #include "tools/simstand/stand_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,7 +62,9 @@ const EntryInfo kEntries[70] = {
 };
 
 // Whole part signed, fraction counting away from zero: how latitude and longitude are kept.
+// Values beyond the 32-bit whole part saturate; NaN is 0.
 std::uint64_t signMagnitudeFixed(double value) {
+    value = std::isnan(value) ? 0.0 : std::clamp(value, -2147483648.0, 2147483647.0);
     double whole = std::trunc(value);
     auto fraction = std::uint64_t(std::fabs(value - whole) * kTwoTo32);
     if (fraction > 0xFFFFFFFFu) fraction = 0xFFFFFFFFu;
@@ -69,9 +72,9 @@ std::uint64_t signMagnitudeFixed(double value) {
     return std::uint64_t(high) << 32 | fraction;
 }
 
-// Two's complement 32.32, as the altitude is kept.
+// Two's complement 32.32, as the altitude is kept; saturated, NaN is 0.
 std::uint64_t twosComplementFixed(double value) {
-    return std::uint64_t(std::int64_t(std::floor(value * kTwoTo32)));
+    return std::uint64_t(livelib::truncateSaturated(std::floor(value * kTwoTo32)));
 }
 
 std::string hexBytes(const std::uint8_t* bytes, std::uint32_t size) {
@@ -153,11 +156,16 @@ void StandState::storeScriptedValues() {
         std::uint32_t at = table_->entry(entry);
         for (int i = 0; i < width; ++i) state_[at + i] = std::uint8_t(value >> (8 * i));
     };
-    put(1, signMagnitudeFixed(options_.latitude * 10001750.0 / 90.0), 8);
-    put(3, signMagnitudeFixed(options_.longitude * kTwoTo32 / 360.0), 8);
+    double latitude = std::clamp(options_.latitude, -90.0, 90.0);
+    double longitude = std::fmod(std::fmod(options_.longitude + 180.0, 360.0) + 360.0, 360.0) - 180.0;
+    put(1, signMagnitudeFixed(latitude * 10001750.0 / 90.0), 8);
+    put(3, signMagnitudeFixed(longitude * kTwoTo32 / 360.0), 8);
     put(5, twosComplementFixed(options_.altitudeFeet / kFeetPerMetre), 8);
-    put(43, std::uint32_t(std::llround(options_.speedKnots / 131057.0 / 256.0 * kTwoTo32)), 4);
+    double speed = options_.speedKnots / 131057.0 / 256.0 * kTwoTo32;
+    speed = std::isnan(speed) ? 0.0 : std::clamp(speed, 0.0, 4294967295.0);
+    put(43, std::uint32_t(std::llround(speed)), 4);
     double heading = std::fmod(std::fmod(options_.headingDegrees, 360.0) + 360.0, 360.0);
+    if (std::isnan(heading)) heading = 0;
     put(63, std::uint32_t(std::uint64_t(heading / 360.0 * kTwoTo32) & 0xFFFFFFFFu), 4);
 }
 
