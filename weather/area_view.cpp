@@ -671,7 +671,8 @@ void AreaEditor::doScroll(int slider, int v, const SetSlider& setSlider)
         }
         if (base && v < *base)
             setNumber(baseBox, v - 1);
-        base = number(baseBox);
+        // The box may hold -1 here (top at 0), which is no altitude yet: read it as shown.
+        base = strictNumber(text(baseBox));
         if (base && *base < 1)
             set(baseBox, "0");
         break;
