@@ -155,11 +155,12 @@ void Form3::buildControls()
             runHandler([this, folder] { Dir1_Change(folder); });
         }
     });
-    connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // A click or an arrow key selects a row; keyboard focus alone only makes one current.
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!File1->selectedItems().isEmpty())
             runHandler([this] { File1_Click(); });
     });
-    connect(List1, &QListWidget::currentRowChanged, this, handler([this] { List1_Click(); }));
+    connect(List1, &QListWidget::itemSelectionChanged, this, handler([this] { List1_Click(); }));
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
     connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
@@ -261,9 +262,10 @@ void Form3::Dir1_Change(const fs::path& folder)
 
 void Form3::File1_Click()
 {
-    QListWidgetItem* item = File1->currentItem();
-    if (!item)
+    QList<QListWidgetItem*> chosen = File1->selectedItems();
+    if (chosen.isEmpty())
         return;
+    QListWidgetItem* item = chosen.front();
     std::string name = item->text().toStdString();
     bool directory = airportFileKind(name) == AirportFileKind::Directory;
     if (directory)
@@ -280,7 +282,11 @@ void Form3::File1_Click()
     refresh();
 }
 
-void Form3::List1_Click() { selection_.list().listIndex = List1->currentRow(); }
+void Form3::List1_Click()
+{
+    QList<QListWidgetItem*> chosen = List1->selectedItems();
+    selection_.list().listIndex = chosen.isEmpty() ? -1 : List1->row(chosen.front());
+}
 
 void Form3::Command1_Click()
 {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -236,6 +238,31 @@ TEST_F(AirportWindowTest, ListAllReadsTheFolderUnderTheWaitNotice)
     EXPECT_EQ(waitLoads, 2);
     EXPECT_EQ(f.List1->count(), static_cast<int>(fixtures::fixtureDirectoryLines().size()));
     EXPECT_FALSE(forms->isLoaded<Form12>());
+}
+
+TEST_F(AirportWindowTest, TabbingIntoTheListsChoosesNothing)
+{
+    Form3& f = open("b");
+    f.Command4->click();
+    const int listed = f.List1->count();
+    ASSERT_GT(listed, static_cast<int>(fixtures::fixtureSceneryLines(false, false).size()));
+
+    // Focus that arrives by the keyboard makes a first row current without selecting it: no
+    // file is read and no airport is chosen.
+    for (QListWidget* list : {f.File1, f.List1}) {
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &focus);
+    }
+    EXPECT_EQ(f.List1->count(), listed);
+    f.Command2->click();
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{std::string(noDepartureMessage)}));
+    EXPECT_TRUE(f.Text3->text().isEmpty());
+
+    clickFile(f, "AREA.BGL");  // a chosen file is read
+    EXPECT_EQ(f.List1->count(), static_cast<int>(fixtures::fixtureSceneryLines(false, false).size()));
+    f.List1->setCurrentRow(0);  // a chosen airport is taken
+    f.Command2->click();
+    EXPECT_FALSE(f.Text3->text().isEmpty());
 }
 
 TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
