@@ -36,9 +36,44 @@ WinPathParts splitWinPath(std::string_view path)
 
 namespace {
 
-bool equalNoCase(std::string_view a, std::string_view b)
+// True for well-formed UTF-8 (plain ASCII included).
+bool isUtf8(std::string_view s)
 {
-    return a.size() == b.size() && lowerCase(a) == lowerCase(b);
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        std::size_t extra;
+        if (b < 0x80)
+            extra = 0;
+        else if (b >= 0xC2 && b <= 0xDF)
+            extra = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+            extra = 2;
+        else if (b >= 0xF0 && b <= 0xF4)
+            extra = 3;
+        else
+            return false;
+        if (extra >= s.size() - i)
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// A name as it is spelt on disk: the settings hold Windows-1252 text, file names are UTF-8.
+std::string nativeName(const std::string& name) { return isUtf8(name) ? name : cp1252ToUtf8(name); }
+
+// What two names are compared by without regard to case: their Windows-1252 text.
+std::string nameKey(const std::string& name)
+{
+    if (isUtf8(name)) {
+        std::string text = utf8ToCp1252(name);
+        if (cp1252ToUtf8(text) == name)
+            return lowerCase(text);
+    }
+    return lowerCase(name);
 }
 
 // The entry of folder whose name matches name, preferring the exact spelling.
@@ -48,14 +83,18 @@ fs::path matchComponent(const fs::path& folder, const std::string& name)
     fs::path exact = folder / name;
     if (name == "." || name == ".." || fs::exists(fs::symlink_status(exact, ec)))
         return exact;
+    fs::path native = folder / nativeName(name);
+    if (fs::exists(fs::symlink_status(native, ec)))
+        return native;
+    const std::string key = nameKey(name);
     std::vector<std::string> candidates;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (equalNoCase(entry, name))
+        if (nameKey(entry) == key)
             candidates.push_back(entry);
     }
     if (candidates.empty())
-        return exact;
+        return native;
     std::sort(candidates.begin(), candidates.end());
     return folder / candidates.front();
 }

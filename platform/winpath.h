@@ -20,6 +20,7 @@ WinPathParts splitWinPath(std::string_view path);
 // file system root, a relative one from base. On POSIX each component that does not exist
 // as written is matched case-insensitively against what is there ("CLOUDS.R8" finds
 // "clouds.r8"); components that match nothing stay as written (for files to be created).
+// A component in Windows-1252 (as the settings hold it) stands for its UTF-8 spelling on disk.
 std::filesystem::path resolveWinPath(std::string_view path, const std::filesystem::path& base);
 
 // The Windows-style text of a native path ("/a/b" -> "\a\b").

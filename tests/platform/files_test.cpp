@@ -118,6 +118,21 @@ TEST(WinPathTest, ResolvesComponentsCaseInsensitively)
     EXPECT_EQ(resolveWinPath("C:" + rooted, "/elsewhere"), dir.path() / "fs98" / "Texture");
 }
 
+TEST(WinPathTest, ResolvesWindows1252NamesAgainstUtf8Folders)
+{
+    // Settings hold Windows-1252 text; the folder names on disk are UTF-8.
+    TempFolder dir;
+    fs::create_directories(dir.path() / "\xC3\x9C" "bung" / "PILOTS");
+    dir.file("\xC3\x9C" "bung/PILOTS/LAST.STN", "x");
+    fs::path expected = dir.path() / "\xC3\x9C" "bung" / "PILOTS" / "LAST.STN";
+    EXPECT_EQ(resolveWinPath("\xDC" "bung\\PILOTS\\LAST.STN", dir.path()), expected);
+    EXPECT_EQ(resolveWinPath("\xFC" "BUNG\\pilots\\last.stn", dir.path()), expected);  // other case
+    EXPECT_EQ(resolveWinPath("\xC3\x9C" "bung\\PILOTS\\LAST.STN", dir.path()), expected);  // native name
+    // A new file under such a folder is created under its UTF-8 name.
+    EXPECT_EQ(resolveWinPath("\xDC" "bung\\Z\xFC" "rich.stn", dir.path()),
+              dir.path() / "\xC3\x9C" "bung" / "Z\xC3\xBC" "rich.stn");
+}
+
 TEST(WinPathTest, PatternsMatchCaseInsensitively)
 {
     struct Case { const char* name; const char* pattern; bool match; } cases[] = {

@@ -4,6 +4,7 @@
 
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/winpath.h"
@@ -255,6 +256,26 @@ TEST_F(RunCommandsTest, ASourceThatIsTheWorkingFileIsNotTruncated)
     ui.shown.clear();
     expectEnds(&RunCommands::realWeather, stnFileFailureMessage(state.settings.sourcestnfile));
     EXPECT_EQ(readFile(sim.lastStn), lastStnBytes());
+}
+
+TEST_F(RunCommandsTest, SituationFilesInFoldersWithAccentedNamesAreFound)
+{
+    // zirrak26.cfg holds Windows-1252 text; the folder's name on disk is UTF-8.
+    fs::path parent = tmp.path() / "\xC3\x9C" "bung";
+    fs::create_directories(parent);
+    sim = makeSimFolder(parent);
+    std::string root = utf8ToCp1252(sim.winRoot());
+    ASSERT_NE(root.find('\xDC'), std::string::npos);
+    file.sourcestnfile = root + "\\PILOTS\\LAST.STN";
+    file.targetstnfile = root + "\\PILOTS\\ZIRRAK.STN";
+    file.fsdirectory = root;
+    file.snowdensity = "1";
+    saveFile();
+    readconfig(state, windows);
+    commands.go();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(working(), lastStnBytes());
+    EXPECT_EQ(rainTexture(), rainLight);
 }
 
 TEST_F(RunCommandsTest, RealWeatherOpensTheAirportWindow)
