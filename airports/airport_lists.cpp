@@ -41,6 +41,10 @@ void addNotice(AirportListUpdate& update, const AirportListOptions& options)
 
 }  // namespace
 
+std::string pathText(const fs::path& path) { return utf8ToCp1252(path.string()); }
+
+fs::path textPath(std::string_view text) { return fs::path(cp1252ToUtf8(text)); }
+
 AirportFileKind airportFileKind(std::string_view fileName)
 {
     if (endsWithNoCase(fileName, "afd.bgl"))
@@ -84,10 +88,10 @@ AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions
         bytes = readWholeFile(file);
     } catch (const FileError&) {
         AirportListUpdate update;
-        update.warning = unreadableWarning(file.string());
+        update.warning = unreadableWarning(pathText(file));
         return update;
     }
-    return readAirportFile(file.filename().string(), ByteView(bytes), options);
+    return readAirportFile(pathText(file.filename()), ByteView(bytes), options);
 }
 
 std::vector<std::string> airportFileEntries(const fs::path& folder)
@@ -95,7 +99,7 @@ std::vector<std::string> airportFileEntries(const fs::path& folder)
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
+        std::string name = pathText(it->path().filename());
         if (!it->is_regular_file(error))
             continue;
         if (matchesPattern(name, "*.bgl") || matchesPattern(name, "*.zlt"))
@@ -125,7 +129,7 @@ ListAllResult listAllAirports(const fs::path& folder, const std::vector<std::str
     for (std::size_t i = 0; i < toRead.size(); ++i) {
         if (progress)
             progress(i, toRead.size());
-        fs::path file = folder / toRead[i];
+        fs::path file = folder / textPath(toRead[i]);
         result.lastFile = file;
         try {
             bytes = readWholeFile(file);
@@ -166,7 +170,7 @@ SaveOutcome saveAirportList(std::string_view lastFileRead, const std::vector<std
         return {false, "No airport file has been read yet: there is no list to save.", Icon::Exclamation};
     std::string target = zltTarget(lastFileRead);
     try {
-        writeAirportListFile(fs::path(target), items);
+        writeAirportListFile(textPath(target), items);
     } catch (const FileError&) {
         return {false, "The ZLT-file " + target + " cannot be written.", Icon::Exclamation};
     }

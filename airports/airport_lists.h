@@ -15,6 +15,11 @@
 
 namespace zr {
 
+// A native path or file name as the window's texts hold it (Windows-1252, the native separators
+// kept; characters outside Windows-1252 become '?'), and the native path of such a text.
+std::string pathText(const std::filesystem::path& path);
+std::filesystem::path textPath(std::string_view text);
+
 // How a file of the window's file list is read, from its name's ending (letter case ignored):
 // "afd.bgl" an airport directory, other "bgl" a scenery file, anything else a list file.
 enum class AirportFileKind { Directory, Scenery, ListFile };
@@ -42,8 +47,8 @@ struct AirportListUpdate {
 AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, const AirportListOptions& options);
 AirportListUpdate readAirportFile(const std::filesystem::path& file, const AirportListOptions& options);
 
-// The names the window's file list shows for a folder: regular files matching "*.bgl;*.zlt"
-// without regard to letter case, sorted alphabetically without regard to letter case.
+// The names the window's file list shows for a folder (Windows-1252): regular files matching
+// "*.bgl;*.zlt" without regard to letter case, sorted alphabetically without regard to letter case.
 std::vector<std::string> airportFileEntries(const std::filesystem::path& folder);
 
 // List-all: the window empties the list unless Check1 is ticked and enables it (except in a
@@ -56,17 +61,18 @@ struct ListAllResult : AirportListUpdate {
 // Called before each file is read and once at the end, for the wait notice to repaint.
 using ListAllProgress = std::function<void(std::size_t filesDone, std::size_t filesToRead)>;
 
-// Reads the scenery files among the first 101 entries (up to the first empty one): a directory
-// file first as a directory, then every "bgl" file, directory files included, as a scenery
-// file with the list-all record limit and without the notice line.
+// Reads the scenery files among the first 101 entries (Windows-1252 names in folder, up to the
+// first empty one): a directory file first as a directory, then every "bgl" file, directory
+// files included, as a scenery file with the list-all record limit and without the notice line.
 ListAllResult listAllAirports(const std::filesystem::path& folder, const std::vector<std::string>& entries,
                               const AirportListOptions& options, const ListAllProgress& progress = {});
 ListAllResult listAllAirports(const std::filesystem::path& folder, const AirportListOptions& options,
                               const ListAllProgress& progress = {});
 
-// Save: writes every item to the list file beside the file last read (Label1) and returns the
-// message to show: "ZLT-file written to " + target with the information icon, or a warning when
-// no file was read yet or the file cannot be written (the list is left as it is either way).
+// Save: writes every item to the list file beside the file last read (Label1, Windows-1252) and
+// returns the message to show: "ZLT-file written to " + target with the information icon, or a
+// warning when no file was read yet or the file cannot be written (the list is left as it is
+// either way).
 struct SaveOutcome {
     bool written = false;
     std::string message;

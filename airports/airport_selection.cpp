@@ -118,17 +118,17 @@ FolderListing folderListing(const fs::path& folder)
         if (part.empty())
             continue;
         walked /= part;
-        listing.ancestors.push_back(walked);
+        listing.ancestors.push_back({walked, walked == walked.root_path() ? std::string() : pathText(part)});
     }
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
         if (it->is_directory(kind))
-            listing.subfolders.push_back(it->path().filename().string());
+            listing.subfolders.push_back({it->path(), pathText(it->path().filename())});
     }
-    std::sort(listing.subfolders.begin(), listing.subfolders.end(), [](const std::string& a, const std::string& b) {
-        std::string la = lowerCase(a), lb = lowerCase(b);
-        return la != lb ? la < lb : a < b;
+    std::sort(listing.subfolders.begin(), listing.subfolders.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        std::string la = lowerCase(a.name), lb = lowerCase(b.name);
+        return la != lb ? la < lb : a.folder < b.folder;
     });
     return listing;
 }
@@ -436,9 +436,14 @@ void AirportSelection::applyUpdate(const AirportListUpdate& update, bool clearFi
         list_.enabled = false;
 }
 
+void AirportSelection::readFile(const fs::path& folder, std::string_view name, const AirportListOptions& options)
+{
+    readFile(folder / textPath(name), options);
+}
+
 void AirportSelection::readFile(const fs::path& file, const AirportListOptions& options)
 {
-    lastFile_ = file.string();
+    lastFile_ = pathText(file);
     AirportListUpdate update = readAirportFile(file, options);
     if (!update.warning.empty()) {
         warn(update.warning);
@@ -457,7 +462,7 @@ void AirportSelection::listAll(const fs::path& folder, const std::vector<std::st
     ListAllResult result = listAllAirports(folder, entries, options, progress);
     applyUpdate(result, false, false);
     if (!result.lastFile.empty())
-        lastFile_ = result.lastFile.string();
+        lastFile_ = pathText(result.lastFile);
     if (!result.warning.empty())
         warn(result.warning);
 }

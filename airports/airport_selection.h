@@ -118,10 +118,15 @@ std::filesystem::path driveRoot(std::string_view drive);
 inline constexpr std::string_view defaultDrive = "c:";
 
 // The folder list: the folder's ancestors from the root down to it, then its subfolders sorted
-// without regard to letter case.
+// without regard to letter case. Each entry is the folder it opens and the name the list shows
+// (Windows-1252; empty for the root).
+struct FolderEntry {
+    std::filesystem::path folder;
+    std::string name;
+};
 struct FolderListing {
-    std::vector<std::filesystem::path> ancestors;  // root first, the folder itself last
-    std::vector<std::string> subfolders;
+    std::vector<FolderEntry> ancestors;  // root first, the folder itself last
+    std::vector<FolderEntry> subfolders;
 };
 FolderListing folderListing(const std::filesystem::path& folder);
 
@@ -144,7 +149,7 @@ public:
     AirportWindowView& view() { return view_; }
     AirportList& list() { return list_; }
     AirportChoice& choice() { return choice_; }
-    // Label1: the full name of the last file read, the target of the next save.
+    // Label1: the full name of the last file read (Windows-1252), the target of the next save.
     const std::string& lastFile() const { return lastFile_; }
 
     // Form_Load, all but the window's own steps (centring, the drive and folder lists, Check2).
@@ -163,8 +168,10 @@ public:
     void print();  // Command9
     void help();   // Command6
 
-    // File1 click, Command4 (list all) and Command5 (save).
+    // File1 click (a file, or a Windows-1252 name of the file list in a folder), Command4 (list
+    // all, the names of the file list) and Command5 (save).
     void readFile(const std::filesystem::path& file, const AirportListOptions& options);
+    void readFile(const std::filesystem::path& folder, std::string_view name, const AirportListOptions& options);
     void listAll(const std::filesystem::path& folder, const std::vector<std::string>& entries,
                  const AirportListOptions& options, const ListAllProgress& progress = {});
     void save();

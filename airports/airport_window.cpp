@@ -24,18 +24,19 @@ namespace {
 constexpr int windowWidth = 860;
 constexpr int windowHeight = 540;
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+// Every text of the window is Windows-1252 (the system's files, file names as the lists hold them).
+QString text(std::string_view s) { return fromCp1252(std::string(s)); }
 
 QPushButton* button(QWidget* parent, const char* caption, QRect where)
 {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* b = new QPushButton(text(caption), parent);
     b->setGeometry(where);
     return b;
 }
 
 QLabel* label(QWidget* parent, const char* caption, QRect where)
 {
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    auto* l = new QLabel(text(caption), parent);
     l->setGeometry(where);
     return l;
 }
@@ -218,23 +219,23 @@ void Form3::showFolder(const fs::path& folder)
         QSignalBlocker block(Dir1);
         Dir1->clear();
         int depth = 0;
-        for (const fs::path& ancestor : listing.ancestors) {
-            std::string name = ancestor == ancestor.root_path() ? Drive1->currentText().toStdString() + "\\"
-                                                                : ancestor.filename().string();
-            Dir1->addItem(QString(depth * 2, ' ') + QString::fromStdString(name));
-            dirEntries_.push_back(ancestor);
+        for (const FolderEntry& ancestor : listing.ancestors) {
+            // The root shows as the drive.
+            QString name = ancestor.name.empty() ? Drive1->currentText() + "\\" : text(ancestor.name);
+            Dir1->addItem(QString(depth * 2, ' ') + name);
+            dirEntries_.push_back(ancestor.folder);
             ++depth;
         }
         Dir1->setCurrentRow(Dir1->count() - 1);
-        for (const std::string& sub : listing.subfolders) {
-            Dir1->addItem(QString(depth * 2, ' ') + QString::fromStdString(sub));
-            dirEntries_.push_back(folder / sub);
+        for (const FolderEntry& sub : listing.subfolders) {
+            Dir1->addItem(QString(depth * 2, ' ') + text(sub.name));
+            dirEntries_.push_back(sub.folder);
         }
     }
     QSignalBlocker block(File1);
     File1->clear();
     for (const std::string& name : airportFileEntries(folder))
-        File1->addItem(QString::fromStdString(name));
+        File1->addItem(text(name));
 }
 
 AirportListOptions Form3::options() const { return {Check1->isChecked(), Check2->isChecked()}; }
@@ -249,14 +250,14 @@ void Form3::closeWait() { forms_.unload<Form12>(); }
 
 void Form3::Drive1_Change()
 {
-    fs::path root = selection_.driveChanged(Drive1->currentText().toStdString());
+    fs::path root = selection_.driveChanged(toCp1252(Drive1->currentText()));
     Dir1_Change(root);
 }
 
 void Form3::Dir1_Change(const fs::path& folder)
 {
     showFolder(folder);
-    selection_.folderChanged(Drive1->currentText().toStdString(), folder);
+    selection_.folderChanged(toCp1252(Drive1->currentText()), folder);
     refresh();
 }
 
@@ -266,12 +267,12 @@ void Form3::File1_Click()
     if (chosen.isEmpty())
         return;
     QListWidgetItem* item = chosen.front();
-    std::string name = item->text().toStdString();
+    std::string name = toCp1252(item->text());
     bool directory = airportFileKind(name) == AirportFileKind::Directory;
     if (directory)
         showWait();
     try {
-        selection_.readFile(folder_ / name, options());
+        selection_.readFile(folder_, name, options());
     } catch (...) {
         if (directory)
             closeWait();
@@ -298,7 +299,7 @@ void Form3::Command4_Click()
 {
     std::vector<std::string> entries;
     for (int i = 0; i < File1->count(); ++i)
-        entries.push_back(File1->item(i)->text().toStdString());
+        entries.push_back(toCp1252(File1->item(i)->text()));
     showWait();
     try {
         selection_.listAll(folder_, entries, options(), [this](std::size_t, std::size_t) {
@@ -337,7 +338,7 @@ void Form3::refresh()
     Command8->setEnabled(v.command8Enabled);
     for (QWidget* w : std::initializer_list<QWidget*>{Text3, Text12, Text13, Text14, Label9, Label10, Label12, Label18})
         w->setVisible(v.departureDetailsVisible);
-    Label1->setText(QString::fromStdString(selection_.lastFile()));
+    Label1->setText(text(selection_.lastFile()));
 
     const AirportList& list = selection_.list();
     if (list.version() != listShown_) {

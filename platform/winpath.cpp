@@ -112,7 +112,7 @@ fs::path resolveWinPath(std::string_view path, const fs::path& base)
 
 std::string toWinPath(const fs::path& path)
 {
-    std::string s = path.string();
+    std::string s = utf8ToCp1252(path.string());
     std::replace(s.begin(), s.end(), '/', '\\');
     return s;
 }

@@ -23,7 +23,8 @@ WinPathParts splitWinPath(std::string_view path);
 // A component in Windows-1252 (as the settings hold it) stands for its UTF-8 spelling on disk.
 std::filesystem::path resolveWinPath(std::string_view path, const std::filesystem::path& base);
 
-// The Windows-style text of a native path ("/a/b" -> "\a\b").
+// The Windows-style text of a native path ("/a/b" -> "\a\b") in Windows-1252, as the settings
+// hold it; characters outside Windows-1252 become '?'.
 std::string toWinPath(const std::filesystem::path& path);
 
 // True when two paths name the same existing file (after resolving links).

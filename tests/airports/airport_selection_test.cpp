@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "airports/airport_line.h"
+#include "airports/list_file.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
@@ -513,6 +515,74 @@ TEST_F(AirportSelectionTest, DriveAndFolderAreStoredInTheConfiguration)
     EXPECT_EQ(written.bgldrive, "c:");
     EXPECT_EQ(written.bglpath, "c:" + toWinPath(tmp.path() / "Scenery"));
     EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(AirportSelectionTest, FolderAndFileNamesEnterAsWindows1252AndFindTheirFiles)
+{
+    // A folder "Übung" holding "Zürich.bgl" (UTF-8 on disk) whose first airport is "München".
+    const fs::path folder = tmp.path() / "\xC3\x9C" "bung";
+    const fs::path file = folder / "Z\xC3\xBC" "rich.bgl";
+    std::vector<fixtures::SceneryAirport> airports = fixtures::fixtureSceneryAirports();
+    airports[0].name = "M\xFC" "nchen";
+    fs::create_directories(folder);
+    writeFile(file, fixtures::sceneryFile(airports, fixtures::fixtureSectionOffset, fixtures::fixtureSectionOffset));
+    fs::create_directories(tmp.path() / "a");
+    fs::create_directories(tmp.path() / "z");
+    auto expected = [](bool listAll) {
+        std::vector<std::string> lines = fixtures::fixtureSceneryLines(false, listAll);
+        lines[0].replace(0, lines[0].find(','), "M\xFC" "nchen");
+        AirportList list;
+        list.add(lines);
+        return list.items();
+    };
+    const std::string filePath = utf8ToCp1252(file.string());
+    ASSERT_EQ(filePath.substr(filePath.size() - 16), "\xDC" "bung/Z\xFC" "rich.bgl");
+
+    // The lists hold the names in Windows-1252, sorted by them ("ü" is past "z").
+    FolderListing listing = folderListing(tmp.path());
+    std::vector<std::string> names;
+    for (const FolderEntry& sub : listing.subfolders)
+        names.push_back(sub.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "z", "\xDC" "bung"}));
+    EXPECT_EQ(listing.subfolders[2].folder, folder);
+    EXPECT_EQ(listing.ancestors.front().name, "");
+    EXPECT_EQ(listing.ancestors.back().name, utf8ToCp1252(tmp.path().filename().string()));
+    const std::vector<std::string> entries = airportFileEntries(folder);
+    ASSERT_EQ(entries, std::vector<std::string>{"Z\xFC" "rich.bgl"});
+
+    loadWith({});
+    sel->readFile(folder, entries[0], {false, true});
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(sel->list().items(), expected(false));
+    EXPECT_EQ(sel->lastFile(), filePath);
+    sel->listAll(folder, entries, {false, true});
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(sel->list().items(), expected(true));
+    EXPECT_EQ(sel->lastFile(), filePath);
+
+    // The list is saved beside the file, under the UTF-8 name; the message is Windows-1252.
+    sel->save();
+    std::string target = filePath.substr(0, filePath.size() - 3) + "zlt";
+    EXPECT_EQ(ui.shown.back().text, "ZLT-file written to " + target);
+    EXPECT_EQ(ui.shown.back().icon, Icon::Information);
+    EXPECT_EQ(parseAirportListFile(readFile(folder / "Z\xC3\xBC" "rich.zlt")), expected(true));
+
+    // A file that cannot be read is named in Windows-1252.
+    sel->readFile(folder, "gone \x80.bgl", {false, true});
+    EXPECT_EQ(ui.shown.back().text, "The file " + utf8ToCp1252(folder.string()) + "/gone \x80.bgl cannot be read.");
+
+    // "[BGL-Path]" is stored in Windows-1252 and leads back to the folder.
+    sel->folderChanged("c:", folder);
+    EXPECT_EQ(state.settings.bglpath, "c:" + toWinPath(tmp.path()) + "\\\xDC" "bung");
+    std::string config = readFile(configPath(tmp.path()));
+    EXPECT_NE(config.find("\\\xDC" "bung\r\n"), std::string::npos);
+    EXPECT_EQ(config.find("\xC3\x9C"), std::string::npos);
+    AppState again;
+    again.programfolder = tmp.path();
+    readConfigFile(configPath(tmp.path()), again.settings);
+    EXPECT_EQ(again.settings.bglpath, state.settings.bglpath);
+    AirportSelection reopened(again, choice, ui, rng, clock, seams);
+    EXPECT_EQ(reopened.initialFolder().folder, folder);
 }
 
 }  // namespace

@@ -285,6 +285,61 @@ TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
     EXPECT_EQ(ui.shown[0].icon, Icon::Information);
 }
 
+TEST_F(AirportWindowTest, AccentedFolderFileAndAirportNamesShowAndAreFound)
+{
+    // A folder "Übung" holding "Zürich.bgl" (UTF-8 names on disk) whose first airport is
+    // "München" (Windows-1252 in the file).
+    const fs::path folder = scenery / "\xC3\x9C" "bung";
+    std::vector<fixtures::SceneryAirport> airports = fixtures::fixtureSceneryAirports();
+    airports[0].name = "M\xFC" "nchen";
+    fs::create_directories(folder);
+    writeFile(folder / "Z\xC3\xBC" "rich.bgl",
+              fixtures::sceneryFile(airports, fixtures::fixtureSectionOffset, fixtures::fixtureSectionOffset));
+    const QString munich = QString::fromUtf8("M\xC3\xBC" "nchen,N472729,E0083257,75,128.40,");
+
+    Form3& f = open("b");
+    auto found = f.Dir1->findItems(QString::fromUtf8(" \xC3\x9C" "bung"), Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit f.Dir1->itemActivated(found[0]);
+    EXPECT_EQ(f.folder(), folder);
+    ASSERT_EQ(f.File1->count(), 1);
+    EXPECT_EQ(f.File1->item(0)->text(), QString::fromUtf8("Z\xC3\xBC" "rich.bgl"));
+    EXPECT_TRUE(f.Dir1->findItems(QString::fromUtf8("\xC3\x9C" "bung"), Qt::MatchEndsWith).front()->isSelected());
+
+    // "[BGL-Path]" is Windows-1252 in the settings and in the file.
+    const std::string stored = "c:" + toWinPath(scenery) + "\\\xDC" "bung";
+    EXPECT_EQ(state.settings.bglpath, stored);
+    std::string config = readFile(configPath(tmp.path()));
+    EXPECT_NE(config.find("[BGL-Path]\r\n" + stored + "\r\n"), std::string::npos);
+    EXPECT_EQ(config.find("\xC3\x9C"), std::string::npos);
+
+    clickFile(f, QString::fromUtf8("Z\xC3\xBC" "rich.bgl"));
+    EXPECT_TRUE(shownTexts().empty());
+    ASSERT_EQ(f.List1->count(), static_cast<int>(airports.size()));
+    EXPECT_EQ(f.List1->findItems(munich, Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(f.Label1->text(), QString::fromStdString((folder / "Z\xC3\xBC" "rich.bgl").string()));
+    f.List1->setCurrentItem(f.List1->findItems(munich, Qt::MatchExactly).front());
+    f.Command2->click();
+    EXPECT_EQ(f.Text3->text(), QString::fromUtf8("M\xC3\xBC" "nchen"));
+    EXPECT_EQ(choice.depname, "M\xFC" "nchen");
+
+    f.Command4->click();  // list all reads the file by its name in the list
+    EXPECT_TRUE(shownTexts().empty());
+    EXPECT_EQ(f.List1->count(), static_cast<int>(airports.size()));
+    EXPECT_EQ(f.List1->findItems(munich, Qt::MatchExactly).size(), 1);
+
+    // The configuration read back opens the window at the same folder.
+    forms->unload<Form3>();
+    processDeletions();
+    state.settings.bglpath.clear();
+    readConfigFile(configPath(tmp.path()), state.settings);
+    EXPECT_EQ(state.settings.bglpath, stored);
+    Form3& again = open("b");
+    EXPECT_EQ(again.folder(), folder);
+    ASSERT_EQ(again.File1->count(), 1);
+    EXPECT_EQ(again.File1->item(0)->text(), QString::fromUtf8("Z\xC3\xBC" "rich.bgl"));
+}
+
 TEST_F(AirportWindowTest, RouteModeShowsItsButtons)
 {
     state.settings.ipcsetting = "yes";

@@ -133,6 +133,20 @@ TEST(WinPathTest, ResolvesWindows1252NamesAgainstUtf8Folders)
               dir.path() / "\xC3\x9C" "bung" / "Z\xC3\xBC" "rich.stn");
 }
 
+TEST(WinPathTest, WritesNativePathsInWindows1252)
+{
+    // File names are UTF-8; the settings that store a path are Windows-1252.
+    TempFolder dir;
+    fs::path folder = dir.path() / "\xC3\x9C" "bung";
+    fs::create_directories(folder);
+    std::string text = toWinPath(folder / "Z\xC3\xBC" "rich.stn");
+    EXPECT_EQ(text, toWinPath(dir.path()) + "\\\xDC" "bung\\Z\xFC" "rich.stn");
+    EXPECT_EQ(resolveWinPath(text, "/elsewhere"), folder / "Z\xC3\xBC" "rich.stn");
+    EXPECT_EQ(resolveWinPath("c:" + toWinPath(folder), "/elsewhere"), folder);
+    // A character that Windows-1252 cannot hold, and a name that is not UTF-8, become '?'.
+    EXPECT_EQ(toWinPath("/a/\xE4\xB8\xAD/b\xFC"), "\\a\\?\\b?");
+}
+
 TEST(WinPathTest, PatternsMatchCaseInsensitively)
 {
     struct Case { const char* name; const char* pattern; bool match; } cases[] = {

@@ -264,7 +264,7 @@ TEST_F(RunCommandsTest, SituationFilesInFoldersWithAccentedNamesAreFound)
     fs::path parent = tmp.path() / "\xC3\x9C" "bung";
     fs::create_directories(parent);
     sim = makeSimFolder(parent);
-    std::string root = utf8ToCp1252(sim.winRoot());
+    std::string root = sim.winRoot();
     ASSERT_NE(root.find('\xDC'), std::string::npos);
     file.sourcestnfile = root + "\\PILOTS\\LAST.STN";
     file.targetstnfile = root + "\\PILOTS\\ZIRRAK.STN";
