@@ -10,7 +10,7 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 
-// Upper case as the runtime's UCase$ does it for Windows-1252 text.
+// Upper and lower case of Windows-1252 text, letters with accents included.
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
 

@@ -23,7 +23,7 @@ public:
     // nullopt when the user cancels.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText = "") = 0;
-    // Lets the event loop run (the runtime's DoEvents).
+    // Lets the event loop handle what is pending, then returns.
     virtual void yield() {}
 };
 

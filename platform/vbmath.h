@@ -1,4 +1,4 @@
-// Arithmetic of the original runtime that every formula of the system relies on.
+// The arithmetic every formula of the system relies on: floor, half-to-even stores, Val, number texts.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The original runtime's random generator, behind an interface so tests can script it.
+// The system's 24-bit random generator, behind an interface so tests can script it.
 #pragma once
 
 #include <cstdint>

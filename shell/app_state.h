@@ -28,7 +28,7 @@ struct RunFlags {
 };
 
 // The working situation file, open for patching between a run command and the end of
-// its run (the original's handle 1). Patches open and close the file per operation;
+// its run (file handle 1). Patches open and close the file per operation;
 // this records which file is meant and whether a run has it open.
 struct OpenFiles {
     std::filesystem::path stnfile;
