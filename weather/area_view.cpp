@@ -320,6 +320,21 @@ AreaView fillArea1View(AppState& app, AreaWindowValues& shared, const AreaAirpor
     return view;
 }
 
+// The surface temperature and the three levels of an area's record, as one patch.
+static PatchSet temperatureLevelsPatch(const AreaFile& w, std::uint8_t surface, const TemperatureLevels& l)
+{
+    PatchSet patch;
+    patch.byte(w.record(R::surfacetemp), surface)
+        .byte(w.record(R::temp1), l.temp1)
+        .word(w.record(R::surfacealt), 0)
+        .word(w.record(R::temp1alt), NearestWord(l.temp1alt))
+        .byte(w.record(R::temp2), l.temp2)
+        .word(w.record(R::temp2alt), NearestWord(l.temp2alt))
+        .byte(w.record(R::temp3), l.temp3)
+        .word(w.record(R::temp3alt), NearestWord(l.temp3alt));
+    return patch;
+}
+
 AreaView fillArea2View(AppState& app, AreaWindowValues& shared, const AreaAirportTexts& airports, Random& rng,
                        const Clock& clock)
 {
@@ -339,16 +354,7 @@ AreaView fillArea2View(AppState& app, AreaWindowValues& shared, const AreaAirpor
     v.surfacetemp = surface;
     const double temp1alt = is(s.airportsetting, "b") ? Val(a.depelevationtext) : levelOneAltitude(rng, a.depelevation);
     const TemperatureLevels l = temperatureLevels(rng, surface, temp1alt);
-    PatchSet levels;
-    levels.byte(w.record(R::surfacetemp), surface)
-        .byte(w.record(R::temp1), l.temp1)
-        .word(w.record(R::surfacealt), 0)
-        .word(w.record(R::temp1alt), NearestWord(l.temp1alt))
-        .byte(w.record(R::temp2), l.temp2)
-        .word(w.record(R::temp2alt), NearestWord(l.temp2alt))
-        .byte(w.record(R::temp3), l.temp3)
-        .word(w.record(R::temp3alt), NearestWord(l.temp3alt));
-    levels.applyTo(w.file);
+    temperatureLevelsPatch(w, surface, l).applyTo(w.file);
 
     fillBounds(view, w);
     if (is(s.airportsetting, "b") && app.weather.regions.regioncallcount == 1)
@@ -859,16 +865,7 @@ void AreaEditor::writeTemperature()
     // The profile continues the generator's sequence without re-seeding.
     const double temp1alt = levelOneAltitude(rng_, 0);
     const TemperatureLevels l = temperatureLevels(rng_, surface, temp1alt);
-    PatchSet patch;
-    patch.byte(where_.record(R::surfacetemp), surface)
-        .byte(where_.record(R::temp1), l.temp1)
-        .word(where_.record(R::surfacealt), 0)
-        .word(where_.record(R::temp1alt), NearestWord(l.temp1alt))
-        .byte(where_.record(R::temp2), l.temp2)
-        .word(where_.record(R::temp2alt), NearestWord(l.temp2alt))
-        .byte(where_.record(R::temp3), l.temp3)
-        .word(where_.record(R::temp3alt), NearestWord(l.temp3alt));
-    write(patch);
+    write(temperatureLevelsPatch(where_, surface, l));
     WeatherAreaValues& v = app_.weather.current;
     v.temp1alt = l.temp1alt;
     v.temp1 = l.temp1;
