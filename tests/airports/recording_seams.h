@@ -1,21 +1,19 @@
 // Records which windows and steps the airport window hands over to, in order.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "airports/airport_selection.h"
+#include "tests/fixtures/call_recorder.h"
 
 namespace zr {
 
-class RecordingSeams : public AirportWindowSeams {
+class RecordingSeams : public AirportWindowSeams, public CallRecorder {
 public:
-    std::vector<std::string> calls;
     std::vector<std::string> printed;
     std::vector<int> snowairports;  // run.snowairport at each placesnowscenery
     std::string routeLine;          // the line selectRouteAirport was given
-    std::function<void(const std::string&)> onCall;  // e.g. to run the real generator
     const AppState* state = nullptr;
 
     void generatearea1AndShow() override { record("generatearea1"); }
@@ -42,22 +40,6 @@ public:
     }
     void endSelection(AirportWindowView&) override { record("endSelection"); }
     void showWeatherReport() override { record("weatherReport"); }
-
-    int count(const std::string& name) const
-    {
-        int n = 0;
-        for (const auto& c : calls)
-            n += c == name;
-        return n;
-    }
-
-private:
-    void record(const std::string& name)
-    {
-        calls.push_back(name);
-        if (onCall)
-            onCall(name);
-    }
 };
 
 }  // namespace zr

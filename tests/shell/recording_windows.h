@@ -1,19 +1,15 @@
 // Records which windows and steps the commands hand over to, in order.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "shell/window_seams.h"
+#include "tests/fixtures/call_recorder.h"
 
 namespace zr {
 
-class RecordingWindows : public Windows {
+class RecordingWindows : public Windows, public CallRecorder {
 public:
-    std::vector<std::string> calls;
-    std::function<void(const std::string&)> onCall;  // e.g. to make a step fail
-
     void openUpdateDialog() override { record("updateDialog"); }
     void openDirectionPicker() override { record("directionPicker"); }
     void generatearea1AndShow() override { record("generatearea1"); }
@@ -28,22 +24,6 @@ public:
     void openHelp() override { record("help"); }
     void zirraktext() override { record("about"); }
     void switchMoreAreas() override { record("moreAreas"); }
-
-    int count(const std::string& name) const
-    {
-        int n = 0;
-        for (const auto& c : calls)
-            n += c == name;
-        return n;
-    }
-
-private:
-    void record(const std::string& name)
-    {
-        calls.push_back(name);
-        if (onCall)
-            onCall(name);
-    }
 };
 
 }  // namespace zr
