@@ -12,7 +12,7 @@
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "weather/units.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 
 #include "airports/airport_lists.h"
 #include "airports/airport_state.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 namespace zr {
 

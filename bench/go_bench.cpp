@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/temp_folder.h"
 #include "weather/area_generator.h"

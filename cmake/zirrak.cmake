@@ -4,7 +4,7 @@
 # windows (files named *_window.cpp, plus platform/qt) go into zirrak_windows.
 # Tests: one program per folder under tests/<folder>, labelled with the folder.
 
-set(ZIRRAK_PROGRAM_FOLDERS shell weather airports live scenery)
+set(ZIRRAK_PROGRAM_FOLDERS core shell weather airports live scenery)
 
 function(zirrak_logic_library)
   set(sources)

@@ -5,7 +5,7 @@
 #include "platform/qt/form_registry.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/vbrandom.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/main_window.h"
 #include "shell/program_windows_window.h"
 

@@ -6,7 +6,7 @@
 
 #include "airports/airport_selection.h"
 #include "platform/qt/form_registry.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/window_seams.h"
 #include "weather/direction_picker.h"
 

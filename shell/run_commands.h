@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "shell/window_seams.h"
 
 namespace zr {

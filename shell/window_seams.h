@@ -2,7 +2,7 @@
 // the real windows; tests record the calls.
 #pragma once
 
-#include "shell/config.h"
+#include "core/config.h"
 
 namespace zr {
 

@@ -15,7 +15,7 @@
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "weather/situation_file.h"
 #include "weather/weather_area.h"
 

@@ -16,7 +16,7 @@
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "weather/situation_file.h"
 
 namespace zr {

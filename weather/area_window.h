@@ -13,7 +13,7 @@
 #include "platform/qt/form_registry.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "weather/area_view.h"
 
 class QLabel;

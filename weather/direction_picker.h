@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 
 namespace zr {
 

@@ -9,7 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "weather/area_generator.h"
 
 namespace zr {

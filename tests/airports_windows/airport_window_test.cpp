@@ -18,7 +18,7 @@
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "tests/airports/recording_seams.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/airport_fixtures.h"

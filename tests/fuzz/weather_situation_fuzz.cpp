@@ -17,7 +17,7 @@
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
-#include "shell/app_state.h"
+#include "core/app_state.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "weather/area_generator.h"
 #include "weather/other_areas_generator.h"

@@ -12,7 +12,7 @@
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
 #include "tests/fixtures/demo_folder.h"

@@ -4,7 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 namespace zr {
 

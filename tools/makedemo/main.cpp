@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "shell/config.h"
+#include "core/config.h"
 #include "tests/fixtures/demo_folder.h"
 
 int main(int argc, char** argv)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "airports/airport_state.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "weather/weather_state.h"
 
 namespace zr {

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "shell/app_state.h"
-#include "shell/settings.h"
+#include "core/app_state.h"
+#include "core/settings.h"
 
 namespace zr {
 
