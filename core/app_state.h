@@ -6,7 +6,10 @@
 #include <string>
 
 #include "airports/airport_state.h"
+#include "airports/report_state.h"
 #include "core/settings.h"
+#include "live/live_state.h"
+#include "scenery/scenery_state.h"
 #include "weather/weather_state.h"
 
 namespace zr {
@@ -44,6 +47,9 @@ struct AppState {
     OpenFiles files;
     WeatherState weather;                 // generators' values, kept between runs
     AirportChoice airportchoice;          // what the airport window chose
+    ReportState report;                   // real-weather run: picker, import, decoding
+    LiveState live;                       // live mode: route tables and the live run
+    SceneryState scenery;                 // snow placement and cloud textures
     std::string airportdbfile;            // the airport-name file
     int helptopic = 0;                    // topic the help window shows
     int pickermode = 0;                   // mode of the file picker
