@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -17,7 +18,7 @@ namespace zr {
 
 namespace {
 
-constexpr int windowWidth = 540;
+constexpr int windowWidth = 570;
 constexpr int windowHeight = 420;
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
@@ -37,9 +38,45 @@ QLineEdit* textBox(QWidget* parent, QRect where)
     return t;
 }
 
-QScrollBar* slider(QWidget* parent, int lowest, int highest, QRect where)
+// A horizontal scroll bar that can stop its stepping, and lets go of the mouse when a message
+// box was shown while it handled a press or a move.
+class ReleasingScrollBar final : public QScrollBar {
+public:
+    ReleasingScrollBar(const int& messagesShown, QWidget* parent)
+        : QScrollBar(Qt::Horizontal, parent), messagesShown_(messagesShown) {}
+
+    void stopStepping() { setRepeatAction(SliderNoAction); }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const int before = messagesShown_;
+        QScrollBar::mousePressEvent(e);
+        letGoAfterMessage(before, e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        const int before = messagesShown_;
+        QScrollBar::mouseMoveEvent(e);
+        letGoAfterMessage(before, e);
+    }
+
+private:
+    void letGoAfterMessage(int before, QMouseEvent* e)
+    {
+        if (messagesShown_ == before)
+            return;
+        QMouseEvent release(QEvent::MouseButtonRelease, e->position(), e->globalPosition(), Qt::LeftButton,
+                            Qt::NoButton, e->modifiers());
+        QScrollBar::mouseReleaseEvent(&release);
+    }
+
+    const int& messagesShown_;
+};
+
+QScrollBar* slider(const int& messagesShown, QWidget* parent, int lowest, int highest, QRect where)
 {
-    auto* s = new QScrollBar(Qt::Horizontal, parent);
+    auto* s = new ReleasingScrollBar(messagesShown, parent);
     s->setRange(lowest, highest);
     s->setPageStep(1);
     s->setGeometry(where);
@@ -58,7 +95,7 @@ QPushButton* button(QWidget* parent, const char* caption, const char* toolTip, Q
 
 Form20::Form20(AppState& state, Ui& ui, UpdateDialog& updateDialog, AdvancedSettingsSeams& seams, FormRegistry& forms)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      logic_(state, ui, updateDialog, seams), forms_(forms)
+      ui_(ui, *this), logic_(state, ui_, updateDialog, seams), forms_(forms)
 {
     setWindowTitle(text(advancedSettingsCaption));
     QFont font("MS Sans Serif");
@@ -71,7 +108,7 @@ Form20::Form20(AppState& state, Ui& ui, UpdateDialog& updateDialog, AdvancedSett
 
 void Form20::buildControls()
 {
-    constexpr int frameWidth = 350;
+    constexpr int frameWidth = 380;
 
     auto* showers = new QGroupBox("Showers", this);
     showers->setGeometry(10, 10, frameWidth, 122);
@@ -79,10 +116,10 @@ void Form20::buildControls()
     Check2->setGeometry(10, 22, 200, 20);
     Check1 = new QCheckBox("Showers possible", showers);
     Check1->setGeometry(10, 44, 200, 20);
-    Label4 = label(showers, "Showers possible with a coverage of at least", {10, 68, 270, 20});
-    Text2 = textBox(showers, {282, 68, 40, 20});
-    Label5 = label(showers, "%", {326, 68, 16, 20});
-    HScroll2 = slider(showers, coverLowest, coverHighest, {10, 94, frameWidth - 20, 18});
+    Label4 = label(showers, "Showers possible with a coverage of at least", {10, 68, 300, 20});
+    Text2 = textBox(showers, {312, 68, 44, 20});
+    Label5 = label(showers, "%", {360, 68, 16, 20});
+    HScroll2 = slider(messagesShown_, showers, coverLowest, coverHighest, {10, 94, frameWidth - 20, 18});
 
     auto* intervals = new QGroupBox("Weather Change Intervals", this);
     intervals->setGeometry(10, 140, frameWidth, 100);
@@ -90,7 +127,7 @@ void Form20::buildControls()
     Text1 = textBox(intervals, {172, 22, 40, 20});
     Text1->setEnabled(false);
     Label2 = label(intervals, "minutes", {218, 22, 80, 20});
-    HScroll1 = slider(intervals, intervalLowest, intervalHighest, {10, 48, frameWidth - 20, 18});
+    HScroll1 = slider(messagesShown_, intervals, intervalLowest, intervalHighest, {10, 48, frameWidth - 20, 18});
     Check3 = new QCheckBox("Random Weather Change", intervals);
     Check3->setGeometry(10, 72, 240, 20);
 
@@ -107,18 +144,18 @@ void Form20::buildControls()
     visibility->setGeometry(10, 346, frameWidth, 66);
     Label6 = label(visibility, "Minimum Visibility:", {10, 20, 140, 20});
     Text3 = textBox(visibility, {152, 20, 150, 20});
-    HScroll3 = slider(visibility, 0, visibilityPositions - 1, {10, 44, frameWidth - 20, 16});
+    HScroll3 = slider(messagesShown_, visibility, 0, visibilityPositions - 1, {10, 44, frameWidth - 20, 16});
 
     Label3 = label(this,
                    "To configure the main weather settings, please choose \"CONFIGURATION\" or \"BASIC WEATHER "
                    "SETTINGS\" in the main screen! ",
-                   {372, 14, 158, 150});
+                   {402, 14, 158, 150});
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     Label3->setStyleSheet("color: red;");
-    Command2 = button(this, "&Save Settings", "Changes are saved and are used now", {372, 250, 158, 40});
-    Command1 = button(this, "&Cancel", "No changes are made", {372, 300, 158, 40});
-    Command3 = button(this, "?", "Help", {372, 350, 30, 30});
+    Command2 = button(this, "&Save Settings", "Changes are saved and are used now", {402, 250, 158, 40});
+    Command1 = button(this, "&Cancel", "No changes are made", {402, 300, 158, 40});
+    Command3 = button(this, "?", "Help", {402, 350, 30, 30});
 
     const std::pair<QCheckBox*, int> boxes[] = {{Check1, 1}, {Check2, 2}, {Check3, 3},
                                                 {Check4, 4}, {Check5, 5}, {Check6, 6}};
@@ -198,6 +235,26 @@ void Form20::Command2_Click()
 {
     if (logic_.save())
         forms_.unload<Form20>();
+}
+
+void Form20::stopSliders()
+{
+    ++messagesShown_;
+    for (QScrollBar* bar : {HScroll1, HScroll2, HScroll3})
+        static_cast<ReleasingScrollBar*>(bar)->stopStepping();
+}
+
+Answer Form20::SliderSafeUi::msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    form_.stopSliders();
+    return ui_.msgBox(text, buttons, icon, title);
+}
+
+std::optional<std::string> Form20::SliderSafeUi::inputBox(const std::string& prompt, const std::string& title,
+                                                          const std::string& defaultText)
+{
+    form_.stopSliders();
+    return ui_.inputBox(prompt, title, defaultText);
 }
 
 void Form20::centreOnScreen()

@@ -6,6 +6,7 @@
 
 #include "live/advanced_settings.h"
 #include "platform/qt/form_registry.h"
+#include "platform/ui.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -48,6 +49,22 @@ public:
     QPushButton* Command3; // "?"
 
 private:
+    // Message boxes of the window's logic. A slider whose Change raises one while its mouse
+    // button is down stops stepping first and lets go afterwards: the button's release goes to
+    // the box, and the slider would otherwise go on stepping by itself.
+    class SliderSafeUi final : public Ui {
+    public:
+        SliderSafeUi(Ui& ui, Form20& form) : ui_(ui), form_(form) {}
+        Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+        std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                            const std::string& defaultText) override;
+        void yield() override { ui_.yield(); }
+
+    private:
+        Ui& ui_;
+        Form20& form_;
+    };
+
     void buildControls();
     void centreOnScreen();
     // Shows the logic's view in the controls; setting a slider here runs no Change.
@@ -61,6 +78,10 @@ private:
     void Command2_Click();
     void Command3_Click() { logic_.help(); }
 
+    void stopSliders();
+
+    int messagesShown_ = 0;
+    SliderSafeUi ui_;
     AdvancedSettings logic_;
     FormRegistry& forms_;
 };

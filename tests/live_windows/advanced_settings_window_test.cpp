@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +27,31 @@ public:
     void openUpdateDialog() override { record("updateDialog"); }
 };
 
+// Runs the event loop while a message box shows, as a modal box does, for a while.
+void runEventsFor(int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class ModalScriptedUi final : public ScriptedUi {
+public:
+    int modalFor = 0;  // milliseconds each box stays open
+    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+    {
+        runEventsFor(modalFor);
+        return ScriptedUi::msgBox(text, buttons, icon, title);
+    }
+};
+
 class AdvancedSettingsWindowTest : public ::testing::Test {
 protected:
     Application& app = testApplication();
     TempFolder tmp;
     AppState state;
-    ScriptedUi ui;
+    ModalScriptedUi ui;
     RecordingSeams seams;
     std::unique_ptr<FormRegistry> forms = std::make_unique<FormRegistry>();
     SettingsRecord file;
@@ -146,6 +168,23 @@ TEST_F(AdvancedSettingsWindowTest, MovingTheSlidersChangesTheSettings)
     EXPECT_NE(cfg.find("[Possibility of showers]\r\n 8 \r\n"), std::string::npos);
     EXPECT_NE(cfg.find("[Minimum visibility]\r\n 6 \r\n"), std::string::npos);
     EXPECT_NE(cfg.find("[Departure Airport]\r\na\r\n"), std::string::npos);
+}
+
+TEST_F(AdvancedSettingsWindowTest, ASliderLetsGoWhenItsChangeShowedAMessage)
+{
+    Form20& f = open();
+    // A press on the right arrow steps once; the message the step raises takes the button's
+    // release, so the bar must not go on stepping, neither while the box shows nor after.
+    ui.modalFor = 800;  // longer than the bar's delay before it repeats
+    const QPointF arrow(f.HScroll1->width() - 4, f.HScroll1->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, f.HScroll1->mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.HScroll1, &press);
+    EXPECT_EQ(f.HScroll1->value(), 11);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    runEventsFor(800);
+    EXPECT_EQ(f.HScroll1->value(), 11);
+    EXPECT_EQ(f.Text1->text(), "11");
 }
 
 TEST_F(AdvancedSettingsWindowTest, BoxesEnableTheirControls)
