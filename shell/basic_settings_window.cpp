@@ -16,7 +16,7 @@ namespace zr {
 
 namespace {
 
-constexpr int windowWidth = 830;
+constexpr int windowWidth = 860;
 constexpr int windowHeight = 540;
 constexpr int rowHeight = 22;
 constexpr int firstRow = 22;  // below the frame's caption
@@ -72,17 +72,17 @@ void Form4::addBox(QGroupBox* frame, int box, const char* label, int row)
 
 void Form4::buildControls()
 {
-    constexpr int col1 = 10, col2 = 250, col3 = 490;
-    constexpr int width12 = 230, width3 = 330;
+    constexpr int col1 = 10, col2 = 270, col3 = 520;
+    constexpr int width1 = 250, width2 = 240, width3 = 330;
 
-    QGroupBox* time = frame("Time of Day", {col1, 10, width12, frameHeight(5)});
+    QGroupBox* time = frame("Time of Day", {col1, 10, width1, frameHeight(5)});
     addBox(time, 1, "Day", 0);
     addBox(time, 2, "Night", 1);
     addBox(time, 3, "System Time", 2);
     addBox(time, 4, "Random", 3);
     addBox(time, 49, "System Time, Date and Season", 4);
 
-    QGroupBox* season = frame("Season", {col1, 158, width12, frameHeight(6)});
+    QGroupBox* season = frame("Season", {col1, 158, width1, frameHeight(6)});
     addBox(season, 5, "Winter", 0);
     addBox(season, 6, "Spring", 1);
     addBox(season, 7, "Summer", 2);
@@ -90,36 +90,36 @@ void Form4::buildControls()
     addBox(season, 9, "Random", 4);
     addBox(season, 48, "System", 5);
 
-    QGroupBox* visibility = frame("Visibility", {col1, 328, width12, frameHeight(4)});
+    QGroupBox* visibility = frame("Visibility", {col1, 328, width1, frameHeight(4)});
     addBox(visibility, 10, "Very good", 0);
     addBox(visibility, 11, "Moderate", 1);
     addBox(visibility, 12, "Poor", 2);
     addBox(visibility, 13, "Random", 3);
 
-    QGroupBox* units = frame("Units of Measure", {col1, 454, width12, frameHeight(2)});
+    QGroupBox* units = frame("Units of Measure", {col1, 454, width1, frameHeight(2)});
     addBox(units, 35, "Meters", 0);
     addBox(units, 36, "Feet", 1);
 
-    QGroupBox* conditions = frame("Weather conditions", {col2, 10, width12, frameHeight(5)});
+    QGroupBox* conditions = frame("Weather conditions", {col2, 10, width2, frameHeight(5)});
     addBox(conditions, 14, "Random", 0);
     addBox(conditions, 15, "Fine", 1);
     addBox(conditions, 16, "Severe", 2);
     addBox(conditions, 17, "Better stay at home", 3);
     addBox(conditions, 18, "Very low ceiling", 4);
 
-    QGroupBox* areas = frame("Weather Areas", {col2, 158, width12, frameHeight(4)});
+    QGroupBox* areas = frame("Weather Areas", {col2, 158, width2, frameHeight(4)});
     addBox(areas, 28, "One", 0);
     addBox(areas, 29, "Two", 1);
     addBox(areas, 30, "Three", 2);
     addBox(areas, 40, "Depends on Airports Settings", 3);
 
-    QGroupBox* turbulence = frame("Turbulence", {col2, 284, width12, frameHeight(4)});
+    QGroupBox* turbulence = frame("Turbulence", {col2, 284, width2, frameHeight(4)});
     addBox(turbulence, 24, "None", 0);
     addBox(turbulence, 25, "Light", 1);
     addBox(turbulence, 26, "Heavy", 2);
     addBox(turbulence, 27, "Random", 3);
 
-    QGroupBox* thunder = frame("Thunderstorms", {col2, 410, width12, frameHeight(4)});
+    QGroupBox* thunder = frame("Thunderstorms", {col2, 410, width2, frameHeight(4)});
     addBox(thunder, 31, "None", 0);
     addBox(thunder, 32, "Sometimes", 1);
     addBox(thunder, 33, "Often", 2);
