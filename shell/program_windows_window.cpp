@@ -2,6 +2,8 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "live/advanced_settings_window.h"
+#include "shell/basic_settings_window.h"
 #include "shell/main_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
@@ -48,6 +50,8 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+    forms_.add<Form4>([this] { return new Form4(state_, ui_, *this, *this, forms_); });
+    forms_.add<Form20>([this] { return new Form20(state_, ui_, *this, *this, forms_); });
 }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
@@ -65,6 +69,10 @@ void ProgramWindows::openAirportWindow(bool show)
     else
         forms_.load<Form3>();
 }
+
+void ProgramWindows::openBasicSettings() { forms_.show<Form4>(); }
+
+void ProgramWindows::openAdvancedSettings() { forms_.show<Form20>(); }
 
 void ProgramWindows::closeAreaWindows() { zr::closeAreaWindows(forms_); }
 

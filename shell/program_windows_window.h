@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "airports/airport_selection.h"
+#include "live/advanced_settings.h"
 #include "platform/qt/form_registry.h"
 #include "core/app_state.h"
+#include "shell/basic_settings.h"
 #include "shell/window_seams.h"
 #include "weather/direction_picker.h"
 
@@ -18,7 +20,11 @@ class Ui;
 
 // Registers the program's windows and opens them for the commands. Windows and steps that
 // are not part of the program yet do nothing when called.
-class ProgramWindows final : public Windows, public DirectionPickerSeams, public AirportWindowSeams {
+class ProgramWindows final : public Windows,
+                             public DirectionPickerSeams,
+                             public AirportWindowSeams,
+                             public BasicSettingsSeams,
+                             public AdvancedSettingsSeams {
 public:
     ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms);
 
@@ -31,8 +37,8 @@ public:
     void openFilePicker() override {}
     void schneedeparture() override {}
     void placesnowscenery() override {}
-    void openBasicSettings() override {}
-    void openAdvancedSettings() override {}
+    void openBasicSettings() override;
+    void openAdvancedSettings() override;
     void openSnowOptions() override {}
     void openHelp() override {}
     void zirraktext() override {}
@@ -46,6 +52,9 @@ public:
     void selectRouteAirport(AirportWindowView& /*view*/, const std::string& /*selectedLine*/) override {}
     void endSelection(AirportWindowView& /*view*/) override {}
     void showWeatherReport() override {}
+
+    // Basic Weather Settings window.
+    void setcloudtexture(const std::string& /*request*/) override {}
 
     AppState& state() { return state_; }
     Ui& ui() { return ui_; }
