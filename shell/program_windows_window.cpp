@@ -2,6 +2,9 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "live/more_areas_switch.h"
+#include "scenery/snow_options_window.h"
+#include "scenery/snow_placement.h"
 #include "shell/main_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
@@ -48,6 +51,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+    forms_.add<Form22>([this] { return new Form22(state_, ui_, *this, [this] { placesnowscenery(); }, forms_); });
 }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
@@ -72,6 +76,19 @@ void ProgramWindows::showCreateNewWeather(bool visible)
 {
     if (Form1* main = forms_.find<Form1>())
         main->showCreateNewWeather(visible);
+}
+
+void ProgramWindows::schneedeparture() { zr::schneedeparture(state_, ui_); }
+
+void ProgramWindows::placesnowscenery() { zr::placesnowscenery(state_, ui_); }
+
+void ProgramWindows::openSnowOptions() { forms_.show<Form22>(); }
+
+void ProgramWindows::switchMoreAreas()
+{
+    if (std::optional<bool> on = zr::switchMoreAreas(state_, ui_, *this))
+        if (Form1* main = forms_.find<Form1>())
+            main->showLiveMode(*on);
 }
 
 }  // namespace zr
