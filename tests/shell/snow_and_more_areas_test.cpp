@@ -24,6 +24,7 @@
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/snow_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
+#include "airports/airport_window.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
 #include "weather/situation_file.h"
@@ -118,6 +119,38 @@ TEST(SnowWithGo, AMissingSnowFileIsNamedAndTheRunGoesOn)
     EXPECT_TRUE(p.forms->isVisible<Form6>());
     const std::vector<std::uint8_t> untouched(snowFileMinimumLength, snowFixtureFill);
     EXPECT_EQ(readWholeFile(snowFile(p.sim(), 1)), untouched);
+}
+
+TEST(SnowWithGo, TheAirportWindowsButtonsPlaceEachGroupAroundItsAirport)
+{
+    DemoWithMainWindow p([](SettingsRecord& s) {
+        s.snowdensity = SettingValue::number(3);
+        s.seasonsetting = "a";
+        s.airportsetting = "b";
+    });
+    p.main->Command1->click();
+    Form3* airports = p.forms->find<Form3>();
+    ASSERT_NE(airports, nullptr);
+    AirportList& list = airports->selection().list();
+    list.add("Zirrak Field,N472729,E0083257,75,128.40,90");
+    list.add("Hill Strip,S335610,W1182430,-1,118.05,269");
+    list.listIndex = 1;  // Zirrak Field
+    airports->Command2_Click();
+    list.listIndex = 0;  // Hill Strip
+    airports->Command3_Click();
+    EXPECT_TRUE(p.ui.shown.empty());
+
+    const fs::path departure = snowFile(p.sim(), 1);
+    EXPECT_EQ(static_cast<std::int32_t>(readDword(departure, 3)), parseLatString("N472729") + 3704);
+    EXPECT_EQ(readByte(departure, 12) | (readByte(departure, 13) << 8) | (readByte(departure, 14) << 16),
+              parseLonString("E0083257") - 3108);
+    const fs::path destination = snowFile(p.sim(), 7);
+    EXPECT_EQ(static_cast<std::int32_t>(readDword(destination, 3)), parseLatString("S335610") - 3704);
+    EXPECT_EQ(static_cast<std::int32_t>(readDword(destination, 7)), parseLatString("S335610") + 3704);
+    EXPECT_EQ(static_cast<std::int16_t>(readWord(destination, 192)), -(snowLatitudeBand("S335610") - 9));
+    // The departure keeps its hemisphere letters for the area windows.
+    EXPECT_EQ(p.state.airportchoice.distance.deplathemi, "N");
+    EXPECT_EQ(p.state.airportchoice.distance.deplonhemi, "E");
 }
 
 TEST(SnowWithGo, SnowOptionsButtonOpensTheSnowOptions)
