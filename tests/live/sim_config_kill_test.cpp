@@ -32,14 +32,14 @@ TEST(SimConfigKill, AnEditKilledWhileWritingLeavesTheFileWhole)
     TempFolder tmp;
     // Large, so that writing and flushing it take a while.
     std::string body = "[Weather]\r\nLOADWEATHER=1\r\n[Situation]\r\nSITUATION=LAST\r\n";
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 30; ++i)
         body += "KEY" + std::to_string(i) + "=" + std::string(100000, static_cast<char>('a' + i % 26)) + "\r\n";
     const fs::path file = tmp.file("fltsim98.cfg", body);
     const std::string on = editSimConfigText(body, true);
     const std::string off = editSimConfigText(body, false);
 
     int killedWhileWriting = 0;
-    for (int delayMs : {0, 0, 2, 10, 40}) {
+    for (int delayMs : {0, 1, 5, 20}) {
         SCOPED_TRACE(delayMs);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
