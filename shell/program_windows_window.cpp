@@ -3,6 +3,9 @@
 
 #include "airports/airport_window.h"
 #include "live/advanced_settings_window.h"
+#include "live/more_areas_switch.h"
+#include "scenery/snow_options_window.h"
+#include "scenery/snow_placement.h"
 #include "shell/basic_settings_window.h"
 #include "shell/main_window.h"
 #include "weather/area_generator.h"
@@ -52,6 +55,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
     forms_.add<Form4>([this] { return new Form4(state_, ui_, *this, *this, forms_); });
     forms_.add<Form20>([this] { return new Form20(state_, ui_, *this, *this, forms_); });
+    forms_.add<Form22>([this] { return new Form22(state_, ui_, *this, [this] { placesnowscenery(); }, forms_); });
 }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
@@ -80,6 +84,19 @@ void ProgramWindows::showCreateNewWeather(bool visible)
 {
     if (Form1* main = forms_.find<Form1>())
         main->showCreateNewWeather(visible);
+}
+
+void ProgramWindows::schneedeparture() { zr::schneedeparture(state_, ui_); }
+
+void ProgramWindows::placesnowscenery() { zr::placesnowscenery(state_, ui_); }
+
+void ProgramWindows::openSnowOptions() { forms_.show<Form22>(); }
+
+void ProgramWindows::switchMoreAreas()
+{
+    if (std::optional<bool> on = zr::switchMoreAreas(state_, ui_, *this))
+        if (Form1* main = forms_.find<Form1>())
+            main->showLiveMode(*on);
 }
 
 }  // namespace zr

@@ -35,14 +35,14 @@ public:
     void openAirportWindow(bool show) override;
     void openRangeDialog() override {}
     void openFilePicker() override {}
-    void schneedeparture() override {}
-    void placesnowscenery() override {}
+    void schneedeparture() override;
+    void placesnowscenery() override;
     void openBasicSettings() override;
     void openAdvancedSettings() override;
-    void openSnowOptions() override {}
+    void openSnowOptions() override;
     void openHelp() override {}
     void zirraktext() override {}
-    void switchMoreAreas() override {}
+    void switchMoreAreas() override;
     void closeAreaWindows() override;
 
     // Airport window.
