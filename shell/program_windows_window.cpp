@@ -2,6 +2,8 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "live/library_link.h"
+#include "live/live_window.h"
 #include "shell/main_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
@@ -41,14 +43,29 @@ AreaAirportTexts airportTexts(const AirportChoice& c)
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms)
-    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms)
+ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
+                               LiveLink* link)
+    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), link_(link)
 {
     forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+    forms_.add<Form17>([this] { return new Form17(state_, liveLink(), ui_, rng_, clock_, *this); });
 }
+
+ProgramWindows::~ProgramWindows() = default;
+
+LiveLink& ProgramWindows::liveLink()
+{
+    if (link_ == nullptr) {
+        ownLink_ = std::make_unique<LibraryLink>(state_.programfolder, ui_);
+        link_ = ownLink_.get();
+    }
+    return *link_;
+}
+
+void ProgramWindows::openLiveWindow() { forms_.show<Form17>(); }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
 

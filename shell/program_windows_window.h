@@ -1,10 +1,12 @@
 // The program's implementation of the windows the main window's commands hand over to.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "airports/airport_selection.h"
+#include "live/live_loop.h"
 #include "platform/qt/form_registry.h"
 #include "core/app_state.h"
 #include "shell/window_seams.h"
@@ -18,9 +20,16 @@ class Ui;
 
 // Registers the program's windows and opens them for the commands. Windows and steps that
 // are not part of the program yet do nothing when called.
-class ProgramWindows final : public Windows, public DirectionPickerSeams, public AirportWindowSeams {
+class ProgramWindows final : public Windows,
+                             public DirectionPickerSeams,
+                             public AirportWindowSeams,
+                             public LiveRunSeams {
 public:
-    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms);
+    // link: the live-weather library's routines; without one the program's own LibraryLink
+    // (loading the library from the program folder at its first call) is made when first needed.
+    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
+                   LiveLink* link = nullptr);
+    ~ProgramWindows() override;
 
     // Main window commands.
     void openUpdateDialog() override {}
@@ -47,6 +56,17 @@ public:
     void endSelection(AirportWindowView& /*view*/) override {}
     void showWeatherReport() override {}
 
+    // Live window Form17, loaded and shown (after End Selection, or at once in airport
+    // setting "a").
+    void openLiveWindow();
+    // The library routines live mode calls (route planning's get_TAS as well).
+    LiveLink& liveLink();
+
+    // Live run.
+    void setcloudtexture() override {}
+    void ipenroutechanges(LiveRun& /*run*/) override {}
+    // openHelp is shared with the main window's commands.
+
     AppState& state() { return state_; }
     Ui& ui() { return ui_; }
     Random& rng() { return rng_; }
@@ -59,6 +79,8 @@ private:
     Random& rng_;
     const Clock& clock_;
     FormRegistry& forms_;
+    LiveLink* link_;
+    std::unique_ptr<LiveLink> ownLink_;
 };
 
 }  // namespace zr
