@@ -2,6 +2,11 @@
 // the aircraft moved through simstand's position file, waits that take no time.
 #include <gtest/gtest.h>
 #include <malloc.h>
+#if defined(__has_include)
+#if __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -212,6 +217,26 @@ int openFileDescriptors()
     return count;
 }
 
+// Bytes the program's heap holds: the sanitizer's own count in a sanitizer build (its
+// allocator keeps freed blocks aside, so the resident size says nothing there).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZR_ADDRESS_SANITIZER 1
+#endif
+
+std::size_t heapInUse()
+{
+#ifdef ZR_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 long residentKilobytes()
 {
     std::ifstream status("/proc/self/status");
@@ -247,12 +272,12 @@ TEST(LiveEndToEndSlow, SoakWithTheSimulatorGoneAndBackKeepsFilesAndMemory)
         if (pass == 1) {
             descriptorsAfterFirst = openFileDescriptors();
             residentAfterFirst = residentKilobytes();
-            heapAfterFirst = mallinfo2().uordblks;
+            heapAfterFirst = heapInUse();
         }
         if (pass == 400) {
             descriptorsAtEnd = openFileDescriptors();
             residentAtEnd = residentKilobytes();
-            heapAtEnd = mallinfo2().uordblks;
+            heapAtEnd = heapInUse();
         }
         placeAircraft(position, 40 - pass * 0.25);  // a quarter minute a pass, on past the airport
         if (pass == 120) {
@@ -282,7 +307,9 @@ TEST(LiveEndToEndSlow, SoakWithTheSimulatorGoneAndBackKeepsFilesAndMemory)
     std::printf("after pass 1: %d descriptors, %ld kB resident, %zu bytes in use; at the end: %d, %ld kB, %zu\n",
                 descriptorsAfterFirst, residentAfterFirst, heapAfterFirst, descriptorsAtEnd, residentAtEnd, heapAtEnd);
     EXPECT_EQ(descriptorsAtEnd, descriptorsAfterFirst);
+#ifndef ZR_ADDRESS_SANITIZER
     EXPECT_LE(residentAtEnd - residentAfterFirst, 1024) << "kB";
+#endif
     EXPECT_LE(heapAtEnd, heapAfterFirst + 2048);  // less than one small block a pass
     fs::remove_all(folder);
 }
