@@ -1,6 +1,7 @@
 // What live mode keeps between its windows: the route tables and the live run's values.
 #pragma once
 
+#include "live/live_run_state.h"
 #include "live/route_location.h"
 
 namespace zr {
@@ -31,6 +32,7 @@ struct LiveState {
     int duplicateairport = 0;    // 1 when the last press was refused as a duplicate
     double firstlegdistance = 0; // km, airport setting "c": departure to the first chosen airport
     RampValues ramps;
+    LiveRunState run;            // the live run between its passes
 };
 
 }  // namespace zr

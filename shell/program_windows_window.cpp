@@ -3,6 +3,8 @@
 
 #include "airports/airport_window.h"
 #include "live/advanced_settings_window.h"
+#include "live/library_link.h"
+#include "live/live_window.h"
 #include "live/more_areas_switch.h"
 #include "scenery/snow_options_window.h"
 #include "scenery/snow_placement.h"
@@ -46,8 +48,9 @@ AreaAirportTexts airportTexts(const AirportChoice& c)
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms)
-    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms)
+ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
+                               LiveLink* link)
+    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), link_(link)
 {
     forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
@@ -56,7 +59,21 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     forms_.add<Form4>([this] { return new Form4(state_, ui_, *this, *this, forms_); });
     forms_.add<Form20>([this] { return new Form20(state_, ui_, *this, *this, forms_); });
     forms_.add<Form22>([this] { return new Form22(state_, ui_, *this, [this] { placesnowscenery(); }, forms_); });
+    forms_.add<Form17>([this] { return new Form17(state_, liveLink(), ui_, rng_, clock_, *this); });
 }
+
+ProgramWindows::~ProgramWindows() = default;
+
+LiveLink& ProgramWindows::liveLink()
+{
+    if (link_ == nullptr) {
+        ownLink_ = std::make_unique<LibraryLink>(state_.programfolder, ui_);
+        link_ = ownLink_.get();
+    }
+    return *link_;
+}
+
+void ProgramWindows::openLiveWindow() { forms_.show<Form17>(); }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
 

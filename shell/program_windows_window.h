@@ -1,11 +1,13 @@
 // The program's implementation of the windows the main window's commands hand over to.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "airports/airport_selection.h"
 #include "live/advanced_settings.h"
+#include "live/live_loop.h"
 #include "platform/qt/form_registry.h"
 #include "core/app_state.h"
 #include "shell/basic_settings.h"
@@ -24,9 +26,14 @@ class ProgramWindows final : public Windows,
                              public DirectionPickerSeams,
                              public AirportWindowSeams,
                              public BasicSettingsSeams,
-                             public AdvancedSettingsSeams {
+                             public AdvancedSettingsSeams,
+                             public LiveRunSeams {
 public:
-    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms);
+    // link: the live-weather library's routines; without one the program's own LibraryLink
+    // (loading the library from the program folder at its first call) is made when first needed.
+    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
+                   LiveLink* link = nullptr);
+    ~ProgramWindows() override;
 
     // Main window commands.
     void openUpdateDialog() override {}
@@ -55,6 +62,16 @@ public:
 
     // Basic Weather Settings window.
     void setcloudtexture(const std::string& /*request*/) override {}
+    // Live window Form17, loaded and shown (after End Selection, or at once in airport
+    // setting "a").
+    void openLiveWindow();
+    // The library routines live mode calls (route planning's get_TAS as well).
+    LiveLink& liveLink();
+
+    // Live run.
+    void setcloudtexture() override {}
+    void ipenroutechanges(LiveRun& /*run*/) override {}
+    // openHelp is shared with the main window's commands.
 
     AppState& state() { return state_; }
     Ui& ui() { return ui_; }
@@ -68,6 +85,8 @@ private:
     Random& rng_;
     const Clock& clock_;
     FormRegistry& forms_;
+    LiveLink* link_;
+    std::unique_ptr<LiveLink> ownLink_;
 };
 
 }  // namespace zr
