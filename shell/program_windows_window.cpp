@@ -2,10 +2,12 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "airports/realweather_window.h"
 #include "shell/main_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
+#include "weather/other_areas_generator.h"
 
 namespace zr {
 
@@ -48,6 +50,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+    realweather_ = &registerRealWeatherWindows(forms_, state_, ui_, rng_, clock_, *this);
 }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
@@ -56,6 +59,26 @@ void ProgramWindows::generatearea1AndShow()
 {
     generatearea1(state_, rng_, clock_);
     showarea1(forms_);
+}
+
+void ProgramWindows::generatearea2AndShow()
+{
+    generatearea2(state_, rng_, clock_);
+    showarea2(forms_);
+}
+
+void ProgramWindows::generatearea3AndShow()
+{
+    generatearea3(state_, rng_, clock_);
+    showarea3(forms_);
+}
+
+void ProgramWindows::openFilePicker() { realweather_->openFilePicker(pickerModeFor(state_)); }
+
+void ProgramWindows::openSituationFilePicker()
+{
+    state_.pickermode = 0;
+    realweather_->openFilePicker(PickerMode::SituationFile);
 }
 
 void ProgramWindows::openAirportWindow(bool show)

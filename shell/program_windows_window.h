@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "airports/airport_selection.h"
+#include "airports/realweather_selection.h"
 #include "platform/qt/form_registry.h"
 #include "core/app_state.h"
 #include "shell/window_seams.h"
@@ -18,7 +19,12 @@ class Ui;
 
 // Registers the program's windows and opens them for the commands. Windows and steps that
 // are not part of the program yet do nothing when called.
-class ProgramWindows final : public Windows, public DirectionPickerSeams, public AirportWindowSeams {
+class RealWeatherWindows;
+
+class ProgramWindows final : public Windows,
+                             public DirectionPickerSeams,
+                             public AirportWindowSeams,
+                             public RealWeatherSeams {
 public:
     ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms);
 
@@ -28,7 +34,8 @@ public:
     void generatearea1AndShow() override;
     void openAirportWindow(bool show) override;
     void openRangeDialog() override {}
-    void openFilePicker() override {}
+    void openFilePicker() override;
+    void openSituationFilePicker() override;
     void schneedeparture() override {}
     void placesnowscenery() override {}
     void openBasicSettings() override {}
@@ -38,6 +45,10 @@ public:
     void zirraktext() override {}
     void switchMoreAreas() override {}
     void closeAreaWindows() override;
+
+    // Real-weather window.
+    void generatearea2AndShow() override;
+    void generatearea3AndShow() override;
 
     // Airport window.
     void showCreateNewWeather(bool visible) override;
@@ -59,6 +70,7 @@ private:
     Random& rng_;
     const Clock& clock_;
     FormRegistry& forms_;
+    RealWeatherWindows* realweather_ = nullptr;
 };
 
 }  // namespace zr
