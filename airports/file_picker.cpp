@@ -305,7 +305,7 @@ bool FilePicker::okSituation()
     std::ifstream in;
     if (!s.sourcestnfile.empty() && fs::is_regular_file(source, error))
         in.open(source, std::ios::binary);
-    if (!in) {
+    if (!in.is_open() || !in) {
         warn(situationMissingMessage(s.sourcestnfile));
         throw ProgramEnd{};
     }
