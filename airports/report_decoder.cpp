@@ -117,8 +117,18 @@ void mergeSlots(Slot& upper, Slot& lower)
         std::swap(upper, lower);
 }
 
+// Bases become signed words (metres) in the record; a base that cannot be one fails the step.
+constexpr double highestBase = 32767;
+// A temperature the report groups can give (two digits either side of zero).
+constexpr double coldestCelsius = -99, warmestCelsius = 99;
+
 void storeClouds(AreaReport& v, const Slot& slot1, const Slot& slot2, bool clear)
 {
+    for (const Slot* slot : {&slot1, &slot2}) {
+        const double metres = Int(slot->base / feetPerMetre);
+        if (!(metres >= 0 && metres <= highestBase))
+            throw StepFailed{DecodeStep::Clouds};
+    }
     if (clear) {
         v.rwlowerbase = v.rwlowercover = v.rwupperbase = v.rwuppercover = 0;
         return;
@@ -151,6 +161,14 @@ void storePressure(AreaReport& v, double millibar)
     if (!(word >= 0 && word <= 65535))
         throw StepFailed{DecodeStep::Pressure};
     v.rwpressure = millibar * pressureUnitsPerMillibar;
+}
+
+void storeTemperature(AreaReport& v, double celsius)
+{
+    const double whole = Int(celsius);
+    if (!(whole >= coldestCelsius && whole <= warmestCelsius))
+        throw StepFailed{DecodeStep::Temperature};
+    v.rwtemperature = whole;
 }
 
 void showClear(ReportTexts& t)
@@ -772,7 +790,7 @@ private:
             celsius = mid(m_, t - 3, 1, DecodeStep::Temperature) == "M" ? -v : v;
         }
         text(out_.texts, 17) = shownNumber(celsius);
-        out_.values.rwtemperature = Int(celsius);
+        storeTemperature(out_.values, celsius);
     }
 
     std::string_view line_;
@@ -1190,7 +1208,7 @@ private:
                 setText(out_.texts, 17, missingText);
             else
                 text(out_.texts, 17) = shownNumber(tail.fahrenheit);
-            out_.values.rwtemperature = Int((tail.fahrenheit - 32) / 1.8);
+            storeTemperature(out_.values, (tail.fahrenheit - 32) / 1.8);
             return;
         }
 
@@ -1232,7 +1250,7 @@ private:
             else
                 text(out_.texts, 17) = shownNumber(fahrenheit);
         }
-        out_.values.rwtemperature = Int((fahrenheit - 32) / 1.8);
+        storeTemperature(out_.values, (fahrenheit - 32) / 1.8);
     }
 
     std::string_view l_;

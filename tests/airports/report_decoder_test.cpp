@@ -232,7 +232,15 @@ INSTANTIATE_TEST_SUITE_P(Metar, DecodeFailures, ::testing::Values(
     // No visibility group: the rules' search finds SM behind "/4", which is no number.
     FailureCase{"FractionTheRulesCannotRead", "KXYZ 121150Z 24010KT 3/4SM+ BKN010 10/05 A2992", Group,
                 DecodeStep::Visibility, false, 304, 0, 0},
-    FailureCase{"EmptyLine", "", Group, DecodeStep::Wind, true, 0, 0, 0}),
+    FailureCase{"EmptyLine", "", Group, DecodeStep::Wind, true, 0, 0, 0},
+    // No cloud group: the rules read a height of -12 hundred feet, which no base can hold.
+    FailureCase{"NegativeCloudHeight", "LOWW 121150Z 24010KT 4000 BKN-12 12/08 Q1013", Group, DecodeStep::Clouds,
+                false, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Sa, DecodeFailures, ::testing::Values(
+    FailureCase{"TemperatureNoByteHolds", "JFK SA 1150 CLR 7 180/999/55/2710/992", Sa, DecodeStep::Temperature, true,
+                0, 10, 16288}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
