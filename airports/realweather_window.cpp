@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,23 +102,29 @@ void Form11::buildControls()
     Command4 = new QPushButton("?", this);
     Command4->setGeometry(600, 406, 30, 28);
 
-    // A selection (mouse or keys) decodes; a click on the station already selected decodes again.
+    // A new selection (mouse or keys) decodes; a click on the station already selected decodes again.
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!List1->selectedItems().isEmpty()) {
-            selectionDecoded_ = true;
-            runHandler([this] { List1_Click(); });
-        }
-    });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (selectionDecoded_)
-            selectionDecoded_ = false;
-        else
+        if (!List1->selectedItems().isEmpty())
             runHandler([this] { List1_Click(); });
     });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (List1->row(item) == rowBeforePress_)
+            runHandler([this] { List1_Click(); });
+    });
+    List1->viewport()->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
     connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
     connect(Command4, &QPushButton::clicked, this, handler([this] { Command4_Click(); }));
+}
+
+bool Form11::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        QList<QListWidgetItem*> chosen = List1->selectedItems();
+        rowBeforePress_ = chosen.isEmpty() ? -1 : List1->row(chosen.front());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form11::Form_Load()

@@ -46,13 +46,16 @@ public:
     // Shows the station list and the view as the rules left them.
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
 
     AppState& state_;
     RealWeatherSelection selection_;
     FormRegistry& forms_;
-    bool selectionDecoded_ = false;
+    int rowBeforePress_ = -1;  // the selected station when the mouse went down on the list
     std::size_t listed_ = static_cast<std::size_t>(-1);
 };
 
