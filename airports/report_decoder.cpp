@@ -1,5 +1,7 @@
 #include "airports/report_decoder.h"
 
+#include <charconv>
+#include <system_error>
 #include <vector>
 
 #include "platform/vbmath.h"
@@ -100,6 +102,19 @@ double digitsValue(std::string_view t)
     for (char c : t)
         v = v * 10 + (c - '0');
     return v;
+}
+
+// A number as the window shows it; whole numbers (nearly all a report gives) without the
+// general formatting.
+std::string shown(double x)
+{
+    if (x == Int(x) && x > -1e15 && x < 1e15) {
+        char digits[24];
+        auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(x));
+        if (error == std::errc())
+            return std::string(digits, end);
+    }
+    return shownNumber(x);
 }
 
 // ---- Storing -------------------------------------------------------------------------------
@@ -597,7 +612,7 @@ private:
         setText(out_.texts, coverBox, caption);
         slot.cover = cover;
         slot.base = feet;
-        text(out_.texts, coverBox + 1) = shownNumber(feet);
+        text(out_.texts, coverBox + 1) = shown(feet);
     }
 
     void clouds()
@@ -665,7 +680,7 @@ private:
     void drawn(double& value)
     {
         value = randomVisibility(rng_) * metarScale;
-        text(out_.texts, 13) = shownNumber(value);
+        text(out_.texts, 13) = shown(value);
         out_.texts.Label17 = std::string(randomMark);
     }
 
@@ -686,7 +701,7 @@ private:
                 cavok(value);
             } else if (v.kind == VisibilityGroup::Kind::Miles) {
                 value = v.value * metarScale;
-                text(out_.texts, 13) = shownNumber(value);
+                text(out_.texts, 13) = shown(value);
             } else if (v.value == 9999) {
                 rng_.Randomize(clock_.Timer());
                 drawn(value);
@@ -694,7 +709,7 @@ private:
             } else {
                 value = v.value;
                 metres = true;
-                text(out_.texts, 13) = shownNumber(value);
+                text(out_.texts, 13) = shown(value);
             }
         } else {
             const long k = instr(m_, 5, "KT");
@@ -703,7 +718,7 @@ private:
             } else {
                 value = Val(mid(m_, k + 3, 4, DecodeStep::Visibility));
                 metres = true;
-                text(out_.texts, 13) = shownNumber(value);
+                text(out_.texts, 13) = shown(value);
             }
             if (const long s = instr(m_, 5, "SM")) {
                 std::optional<double> miles = strictNumber(mid(m_, s - 2, 2, DecodeStep::Visibility));
@@ -711,7 +726,7 @@ private:
                     throw StepFailed{DecodeStep::Visibility};
                 value = *miles * metarScale;
                 metres = false;
-                text(out_.texts, 13) = shownNumber(value);
+                text(out_.texts, 13) = shown(value);
             }
             if (value == 9999) {
                 rng_.Randomize(clock_.Timer());
@@ -745,8 +760,8 @@ private:
                 direction = Val(mid(m_, k - 8, 3, DecodeStep::Wind));
             speed = Val(mid(m_, k - 2, 2, DecodeStep::Wind));
         }
-        text(out_.texts, 14) = shownNumber(direction);
-        text(out_.texts, 15) = shownNumber(speed);
+        text(out_.texts, 14) = shown(direction);
+        text(out_.texts, 15) = shown(speed);
         storeWind(out_.values, direction, speed);
     }
 
@@ -774,7 +789,7 @@ private:
                     millibar = standardPressure;
             }
         }
-        text(out_.texts, 16) = shownNumber(millibar);
+        text(out_.texts, 16) = shown(millibar);
         storePressure(out_.values, millibar);
     }
 
@@ -789,7 +804,7 @@ private:
             const double v = Val(mid(m_, t - 2, 2, DecodeStep::Temperature));
             celsius = mid(m_, t - 3, 1, DecodeStep::Temperature) == "M" ? -v : v;
         }
-        text(out_.texts, 17) = shownNumber(celsius);
+        text(out_.texts, 17) = shown(celsius);
         storeTemperature(out_.values, celsius);
     }
 
@@ -1022,7 +1037,7 @@ private:
         slot.cover = cover;
         if (feet != 0) {
             slot.base = feet;
-            text(out_.texts, coverBox + 1) = shownNumber(feet);
+            text(out_.texts, coverBox + 1) = shown(feet);
         }
     }
 
@@ -1132,18 +1147,18 @@ private:
         if (!clear_)
             setText(out_.texts, 13, missingText);
         if (value != 0)
-            text(out_.texts, 13) = shownNumber(value);
+            text(out_.texts, 13) = shown(value);
         rng_.Randomize(clock_.Timer());
         if (mid(l_, c + 6, 1, vis) == "+") {
             value = randomVisibility(rng_);
-            text(out_.texts, 13) = shownNumber(value);
+            text(out_.texts, 13) = shown(value);
         }
         if (mid(l_, c + 5, 1, vis) == "/") {
             const double numerator = Val(mid(l_, c + 4, 1, vis));
             const double denominator = Val(mid(l_, c + 6, 1, vis));
             if (numerator != 0 && denominator != 0) {
                 value = numerator / denominator;
-                text(out_.texts, 13) = shownNumber(value);
+                text(out_.texts, 13) = shown(value);
                 return true;
             }
             if (numerator != 0 || denominator != 0)
@@ -1159,19 +1174,19 @@ private:
         if (!clear_)
             setText(out_.texts, 13, missingText);
         if (value != 0)
-            text(out_.texts, 13) = shownNumber(value);
+            text(out_.texts, 13) = shown(value);
         rng_.Randomize(clock_.Timer());
         if (v.plus) {
             value = randomVisibility(rng_);
-            text(out_.texts, 13) = shownNumber(value);
+            text(out_.texts, 13) = shown(value);
         }
         return v.fraction;
     }
 
     void showWind(double direction, double speed, bool estimated)
     {
-        text(out_.texts, 14) = shownNumber(direction) + (estimated ? std::string(degreeSign) : std::string());
-        text(out_.texts, 15) = shownNumber(speed) + (estimated ? "kn " : "");
+        text(out_.texts, 14) = shown(direction) + (estimated ? std::string(degreeSign) : std::string());
+        text(out_.texts, 15) = shown(speed) + (estimated ? "kn " : "");
         storeWind(out_.values, direction, speed);
     }
 
@@ -1179,7 +1194,7 @@ private:
     {
         if (v != 0) {
             const double millibar = v >= 500 ? 900 + v / 10 : 1000 + v / 10;
-            text(out_.texts, 16) = shownNumber(millibar);
+            text(out_.texts, 16) = shown(millibar);
             storePressure(out_.values, millibar);
         } else {
             setText(out_.texts, 16, unknownText);
@@ -1207,7 +1222,7 @@ private:
             if (tail.fahrenheit == 0)
                 setText(out_.texts, 17, missingText);
             else
-                text(out_.texts, 17) = shownNumber(tail.fahrenheit);
+                text(out_.texts, 17) = shown(tail.fahrenheit);
             storeTemperature(out_.values, (tail.fahrenheit - 32) / 1.8);
             return;
         }
@@ -1248,7 +1263,7 @@ private:
             if (fahrenheit == 0)
                 setText(out_.texts, 17, missingText);
             else
-                text(out_.texts, 17) = shownNumber(fahrenheit);
+                text(out_.texts, 17) = shown(fahrenheit);
         }
         storeTemperature(out_.values, (fahrenheit - 32) / 1.8);
     }
