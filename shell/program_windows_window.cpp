@@ -2,6 +2,7 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "airports/realweather_window.h"
 #include "live/advanced_settings_window.h"
 #include "live/library_link.h"
 #include "live/live_window.h"
@@ -13,6 +14,7 @@
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
+#include "weather/other_areas_generator.h"
 
 namespace zr {
 
@@ -60,6 +62,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     forms_.add<Form20>([this] { return new Form20(state_, ui_, *this, *this, forms_); });
     forms_.add<Form22>([this] { return new Form22(state_, ui_, *this, [this] { placesnowscenery(); }, forms_); });
     forms_.add<Form17>([this] { return new Form17(state_, liveLink(), ui_, rng_, clock_, *this); });
+    realweather_ = &registerRealWeatherWindows(forms_, state_, ui_, rng_, clock_, *this);
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -81,6 +84,26 @@ void ProgramWindows::generatearea1AndShow()
 {
     generatearea1(state_, rng_, clock_);
     showarea1(forms_);
+}
+
+void ProgramWindows::generatearea2AndShow()
+{
+    generatearea2(state_, rng_, clock_);
+    showarea2(forms_);
+}
+
+void ProgramWindows::generatearea3AndShow()
+{
+    generatearea3(state_, rng_, clock_);
+    showarea3(forms_);
+}
+
+void ProgramWindows::openFilePicker() { realweather_->openFilePicker(pickerModeFor(state_)); }
+
+void ProgramWindows::openSituationFilePicker()
+{
+    state_.pickermode = 0;
+    realweather_->openFilePicker(PickerMode::SituationFile);
 }
 
 void ProgramWindows::openAirportWindow(bool show)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "airports/airport_selection.h"
+#include "airports/realweather_selection.h"
 #include "live/advanced_settings.h"
 #include "live/live_loop.h"
 #include "platform/qt/form_registry.h"
@@ -22,9 +23,12 @@ class Ui;
 
 // Registers the program's windows and opens them for the commands. Windows and steps that
 // are not part of the program yet do nothing when called.
+class RealWeatherWindows;
+
 class ProgramWindows final : public Windows,
                              public DirectionPickerSeams,
                              public AirportWindowSeams,
+                             public RealWeatherSeams,
                              public BasicSettingsSeams,
                              public AdvancedSettingsSeams,
                              public LiveRunSeams {
@@ -41,7 +45,8 @@ public:
     void generatearea1AndShow() override;
     void openAirportWindow(bool show) override;
     void openRangeDialog() override {}
-    void openFilePicker() override {}
+    void openFilePicker() override;
+    void openSituationFilePicker() override;
     void schneedeparture() override;
     void placesnowscenery() override;
     void openBasicSettings() override;
@@ -51,6 +56,10 @@ public:
     void zirraktext() override {}
     void switchMoreAreas() override;
     void closeAreaWindows() override;
+
+    // Real-weather window.
+    void generatearea2AndShow() override;
+    void generatearea3AndShow() override;
 
     // Airport window.
     void showCreateNewWeather(bool visible) override;
@@ -87,6 +96,7 @@ private:
     FormRegistry& forms_;
     LiveLink* link_;
     std::unique_ptr<LiveLink> ownLink_;
+    RealWeatherWindows* realweather_ = nullptr;
 };
 
 }  // namespace zr

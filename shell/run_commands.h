@@ -50,7 +50,7 @@ public:
     void basicSettings() { windows_.openBasicSettings(); }
     void advancedSettings() { windows_.openAdvancedSettings(); }
     void snowOptions() { windows_.openSnowOptions(); }
-    void configureStnFile() { windows_.openFilePicker(); }
+    void configureStnFile() { windows_.openSituationFilePicker(); }
     void help();
     void about() { windows_.zirraktext(); }
     void moreAreas() { windows_.switchMoreAreas(); }

@@ -44,7 +44,7 @@ struct AreaReport {
     double rwlowerbase = 0, rwupperbase = 0;    // metres above ground
     double rwlowercover = 0, rwuppercover = 0;  // CoverByte
     double rwwindlo = 0, rwwindhi = 0;          // low and high byte of the wind DirectionWord
-    double rwwindangle = 0;                     // degrees
+    double rwwindangle = 0;                     // DirectionWord value: Int(degrees x 182.04)
     double rwwindspeed = 0;                     // knots
     double rwvisclass = 0;                      // VisibilityStep index
     double rwpressure = 0;                      // PressureWord
