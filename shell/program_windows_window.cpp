@@ -2,10 +2,13 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "platform/print_document.h"
+#include "platform/qt/qt_print_document.h"
 #include "shell/main_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
+#include "weather/printed_report.h"
 
 namespace zr {
 
@@ -41,13 +44,37 @@ AreaAirportTexts airportTexts(const AirportChoice& c)
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms)
+ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
+                               ProgramServices services)
     : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms)
 {
+    if (!services.print)
+        ownPrint_ = std::make_unique<QtPrintDocument>(state_.programfolder, ui_);
+    print_ = services.print ? services.print : ownPrint_.get();
+
     forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
+    areas.seams.print = [this, &areas](int area, const AreaBoxes& boxes) {
+        const PrintedReportInputs in = printedReportInputs(state_, areas.values, airportTexts(state_.airportchoice));
+        printAreaReport(*print_, areaReport(area, boxes, areas.values.area(area), in));
+    };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    try {
+        print_->endDoc();
+    } catch (...) {
+        // The program is ending; nothing is left to tell.
+    }
+}
+
+void ProgramWindows::printLines(const std::vector<std::string>& lines)
+{
+    zr::printLines(*print_, lines);
+    print_->endDoc();
 }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
@@ -66,7 +93,11 @@ void ProgramWindows::openAirportWindow(bool show)
         forms_.load<Form3>();
 }
 
-void ProgramWindows::closeAreaWindows() { zr::closeAreaWindows(forms_); }
+void ProgramWindows::closeAreaWindows()
+{
+    zr::closeAreaWindows(forms_);
+    print_->endDoc();
+}
 
 void ProgramWindows::showCreateNewWeather(bool visible)
 {

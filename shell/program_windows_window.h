@@ -1,6 +1,7 @@
 // The program's implementation of the windows the main window's commands hand over to.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,24 @@
 namespace zr {
 
 class Clock;
+class PrintDocument;
 class Random;
 class Ui;
+
+// The services the program's windows share beside the state; the program's own are made
+// when none is given.
+struct ProgramServices {
+    PrintDocument* print = nullptr;      // default: the printer, else a PDF in the program folder
+};
 
 // Registers the program's windows and opens them for the commands. Windows and steps that
 // are not part of the program yet do nothing when called.
 class ProgramWindows final : public Windows, public DirectionPickerSeams, public AirportWindowSeams {
 public:
-    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms);
+    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
+                   ProgramServices services = {});
+    // Ends a print document still open (the program is ending).
+    ~ProgramWindows() override;
 
     // Main window commands.
     void openUpdateDialog() override {}
@@ -37,11 +48,12 @@ public:
     void openHelp() override {}
     void zirraktext() override {}
     void switchMoreAreas() override {}
+    // A new run: closes the area windows and ends a printout an earlier run left open.
     void closeAreaWindows() override;
 
     // Airport window.
     void showCreateNewWeather(bool visible) override;
-    void printLines(const std::vector<std::string>& /*lines*/) override {}
+    void printLines(const std::vector<std::string>& lines) override;
     void startRouteFromSituation(AirportWindowView& /*view*/) override {}
     void selectRouteAirport(AirportWindowView& /*view*/, const std::string& /*selectedLine*/) override {}
     void endSelection(AirportWindowView& /*view*/) override {}
@@ -52,6 +64,7 @@ public:
     Random& rng() { return rng_; }
     const Clock& clock() const { return clock_; }
     FormRegistry& forms() { return forms_; }
+    PrintDocument& printDocument() { return *print_; }
 
 private:
     AppState& state_;
@@ -59,6 +72,8 @@ private:
     Random& rng_;
     const Clock& clock_;
     FormRegistry& forms_;
+    std::unique_ptr<PrintDocument> ownPrint_;
+    PrintDocument* print_;
 };
 
 }  // namespace zr
