@@ -4,7 +4,11 @@
 #include "airports/airport_window.h"
 #include "platform/print_document.h"
 #include "platform/qt/qt_print_document.h"
+#include "platform/qt/qt_program_starter.h"
+#include "shell/about_window.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
+#include "shell/update_dialog_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
@@ -50,7 +54,10 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
 {
     if (!services.print)
         ownPrint_ = std::make_unique<QtPrintDocument>(state_.programfolder, ui_);
+    if (!services.starter)
+        ownStarter_ = std::make_unique<QtProgramStarter>();
     print_ = services.print ? services.print : ownPrint_.get();
+    starter_ = services.starter ? services.starter : ownStarter_.get();
 
     forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
@@ -59,7 +66,11 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
         const PrintedReportInputs in = printedReportInputs(state_, areas.values, airportTexts(state_.airportchoice));
         printAreaReport(*print_, areaReport(area, boxes, areas.values.area(area), in));
     };
+    areas.seams.openHelp = [this] { openHelp(); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+    forms_.add<Form14>([this] { return new Form14(forms_); });
+    forms_.add<Form15>([this] { return new Form15(state_, forms_); });
+    forms_.add<Form21>([this] { return new Form21(state_, ui_, *starter_, forms_); });
 }
 
 ProgramWindows::~ProgramWindows()
@@ -70,6 +81,12 @@ ProgramWindows::~ProgramWindows()
         // The program is ending; nothing is left to tell.
     }
 }
+
+void ProgramWindows::openUpdateDialog() { forms_.show<Form21>(); }
+
+void ProgramWindows::openHelp() { forms_.show<Form15>(); }
+
+void ProgramWindows::zirraktext() { forms_.show<Form14>(); }
 
 void ProgramWindows::printLines(const std::vector<std::string>& lines)
 {

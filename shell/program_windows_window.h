@@ -15,6 +15,7 @@ namespace zr {
 
 class Clock;
 class PrintDocument;
+class ProgramStarter;
 class Random;
 class Ui;
 
@@ -22,6 +23,7 @@ class Ui;
 // when none is given.
 struct ProgramServices {
     PrintDocument* print = nullptr;      // default: the printer, else a PDF in the program folder
+    ProgramStarter* starter = nullptr;   // default: a process of its own
 };
 
 // Registers the program's windows and opens them for the commands. Windows and steps that
@@ -34,7 +36,7 @@ public:
     ~ProgramWindows() override;
 
     // Main window commands.
-    void openUpdateDialog() override {}
+    void openUpdateDialog() override;
     void openDirectionPicker() override;
     void generatearea1AndShow() override;
     void openAirportWindow(bool show) override;
@@ -45,8 +47,8 @@ public:
     void openBasicSettings() override {}
     void openAdvancedSettings() override {}
     void openSnowOptions() override {}
-    void openHelp() override {}
-    void zirraktext() override {}
+    void openHelp() override;
+    void zirraktext() override;
     void switchMoreAreas() override {}
     // A new run: closes the area windows and ends a printout an earlier run left open.
     void closeAreaWindows() override;
@@ -73,7 +75,9 @@ private:
     const Clock& clock_;
     FormRegistry& forms_;
     std::unique_ptr<PrintDocument> ownPrint_;
+    std::unique_ptr<ProgramStarter> ownStarter_;
     PrintDocument* print_;
+    ProgramStarter* starter_;
 };
 
 }  // namespace zr

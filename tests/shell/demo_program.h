@@ -1,6 +1,6 @@
 // The program's windows on the demo simulator folder, as main builds them, for tests that run
-// whole commands: a printout is recorded instead of printed, and random numbers come from a
-// script first, then from the real generator.
+// whole commands: a printout is recorded instead of printed, a started program is recorded
+// instead of run, and random numbers come from a script first, then from the real generator.
 #pragma once
 
 #include <deque>
@@ -12,6 +12,7 @@
 #include "core/config.h"
 #include "platform/clock.h"
 #include "platform/print_document.h"
+#include "platform/program_starter.h"
 #include "platform/qt/form_registry.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
@@ -56,6 +57,7 @@ struct DemoProgram {
     ScriptThenRandom rng;
     FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
     RecordedPrintDocument printed;
+    RecordedProgramStarter starter;
     PrintDocument* print = &printed;  // prepare may point it elsewhere
     FormRegistry forms;
     std::unique_ptr<ProgramWindows> windows;
@@ -72,7 +74,7 @@ struct DemoProgram {
         if (prepare)
             prepare(*this);
         state.programfolder = program.path();
-        windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms, ProgramServices{print});
+        windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms, ProgramServices{print, &starter});
         commands = std::make_unique<RunCommands>(state, ui, clock, *windows);
         commands->startup();
     }
