@@ -2,6 +2,7 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "airports/range_window.h"
 #include "platform/print_document.h"
 #include "platform/qt/qt_print_document.h"
 #include "platform/qt/qt_program_starter.h"
@@ -68,6 +69,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     };
     areas.seams.openHelp = [this] { openHelp(); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+    forms_.add<Form10>([this] { return new Form10(state_, forms_, [this] { openAirportWindow(true); }); });
     forms_.add<Form14>([this] { return new Form14(forms_); });
     forms_.add<Form15>([this] { return new Form15(state_, forms_); });
     forms_.add<Form21>([this] { return new Form21(state_, ui_, *starter_, forms_); });
@@ -83,6 +85,8 @@ ProgramWindows::~ProgramWindows()
 }
 
 void ProgramWindows::openUpdateDialog() { forms_.show<Form21>(); }
+
+void ProgramWindows::openRangeDialog() { forms_.show<Form10>(); }
 
 void ProgramWindows::openHelp() { forms_.show<Form15>(); }
 

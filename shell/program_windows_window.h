@@ -40,7 +40,7 @@ public:
     void openDirectionPicker() override;
     void generatearea1AndShow() override;
     void openAirportWindow(bool show) override;
-    void openRangeDialog() override {}
+    void openRangeDialog() override;
     void openFilePicker() override {}
     void schneedeparture() override {}
     void placesnowscenery() override {}
