@@ -29,18 +29,24 @@ std::string from(const std::string& line, std::size_t start)
 std::optional<std::string> helpTopicText(std::string_view fileText, int topic)
 {
     std::optional<std::string> shown;
-    std::string accumulated;  // the text built up to the line before
+    std::string run;  // the text built from the topic's lines since the last line of another topic
+    bool inRun = false;
     for (const std::string& line : splitLines(fileText)) {
         if (Val(line.substr(0, 2)) != topic) {
-            accumulated.clear();
+            if (inRun)
+                shown = std::move(run);
+            run.clear();
+            inRun = false;
             continue;
         }
         if (line.size() >= 3 && line[2] == continuationMark)
-            accumulated += from(line, 4) + crlf;
+            run += from(line, 4) + crlf;
         else
-            accumulated += crlf + from(line, 3) + crlf;
-        shown = accumulated;
+            run += crlf + from(line, 3) + crlf;
+        inRun = true;
     }
+    if (inRun)
+        shown = std::move(run);
     return shown;
 }
 
