@@ -165,11 +165,13 @@ PrintedReport area1Report(Lines& l, const AreaShown& remembered, const PrintedRe
 PrintedReport area2Report(Lines& l, const AreaShown& remembered, const PrintedReportInputs& in)
 {
     PrintedReport report;
-    l.empty();
-    if (is(in.airportsetting, "a"))
+    if (is(in.airportsetting, "a")) {
+        l.empty();
         l.add("              ---------- WEATHER IN WEATHER AREA 2 ----------");
-    else if (fromList(in))
+    } else if (fromList(in)) {
+        l.empty();
         l.add("            ---------- WEATHER FOR DEPARTURE AIRPORT ----------");
+    }
     l.empty();
     l.weatherArea();
     if (fromList(in))
@@ -192,11 +194,13 @@ PrintedReport area2Report(Lines& l, const AreaShown& remembered, const PrintedRe
 PrintedReport area3Report(Lines& l, const AreaShown& remembered, const PrintedReportInputs& in)
 {
     PrintedReport report;
-    l.empty();
-    if (is(in.airportsetting, "a"))
+    if (is(in.airportsetting, "a")) {
+        l.empty();
         l.add("              ---------- WEATHER IN WEATHER AREA 3 ----------");
-    else if (fromList(in))
+    } else if (fromList(in)) {
+        l.empty();
         l.add("            --------- WEATHER FOR DESTINATION AIRPORT ----------");
+    }
     l.empty();
     if (in.randomtries > 0 || fromList(in))
         l.add("                           ATIS: ");
