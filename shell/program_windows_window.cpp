@@ -2,19 +2,27 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "airports/range_window.h"
 #include "airports/realweather_window.h"
 #include "live/advanced_settings_window.h"
 #include "live/library_link.h"
 #include "live/live_window.h"
 #include "live/more_areas_switch.h"
+#include "platform/print_document.h"
+#include "platform/qt/qt_print_document.h"
+#include "platform/qt/qt_program_starter.h"
 #include "scenery/snow_options_window.h"
 #include "scenery/snow_placement.h"
+#include "shell/about_window.h"
 #include "shell/basic_settings_window.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
+#include "shell/update_dialog_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
 #include "weather/other_areas_generator.h"
+#include "weather/printed_report.h"
 
 namespace zr {
 
@@ -51,21 +59,58 @@ AreaAirportTexts airportTexts(const AirportChoice& c)
 }  // namespace
 
 ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
-                               LiveLink* link)
-    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), link_(link)
+                               ProgramServices services)
+    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), link_(services.link)
 {
+    if (!services.print)
+        ownPrint_ = std::make_unique<QtPrintDocument>(state_.programfolder, ui_);
+    if (!services.starter)
+        ownStarter_ = std::make_unique<QtProgramStarter>();
+    print_ = services.print ? services.print : ownPrint_.get();
+    starter_ = services.starter ? services.starter : ownStarter_.get();
+
     forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
+    areas.seams.print = [this, &areas](int area, const AreaBoxes& boxes) {
+        const PrintedReportInputs in = printedReportInputs(state_, areas.values, airportTexts(state_.airportchoice));
+        printAreaReport(*print_, areaReport(area, boxes, areas.values.area(area), in));
+    };
+    areas.seams.openHelp = [this] { openHelp(); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
     forms_.add<Form4>([this] { return new Form4(state_, ui_, *this, *this, forms_); });
     forms_.add<Form20>([this] { return new Form20(state_, ui_, *this, *this, forms_); });
     forms_.add<Form22>([this] { return new Form22(state_, ui_, *this, [this] { placesnowscenery(); }, forms_); });
     forms_.add<Form17>([this] { return new Form17(state_, liveLink(), ui_, rng_, clock_, *this); });
     realweather_ = &registerRealWeatherWindows(forms_, state_, ui_, rng_, clock_, *this);
+    forms_.add<Form10>([this] { return new Form10(state_, forms_, [this] { openAirportWindow(true); }); });
+    forms_.add<Form14>([this] { return new Form14(forms_); });
+    forms_.add<Form15>([this] { return new Form15(state_, forms_); });
+    forms_.add<Form21>([this] { return new Form21(state_, ui_, *starter_, forms_); });
 }
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows()
+{
+    try {
+        print_->endDoc();
+    } catch (...) {
+        // The program is ending; nothing is left to tell.
+    }
+}
+
+void ProgramWindows::openUpdateDialog() { forms_.show<Form21>(); }
+
+void ProgramWindows::openRangeDialog() { forms_.show<Form10>(); }
+
+void ProgramWindows::openHelp() { forms_.show<Form15>(); }
+
+void ProgramWindows::zirraktext() { forms_.show<Form14>(); }
+
+void ProgramWindows::printLines(const std::vector<std::string>& lines)
+{
+    zr::printLines(*print_, lines);
+    print_->endDoc();
+}
 
 LiveLink& ProgramWindows::liveLink()
 {
@@ -118,7 +163,11 @@ void ProgramWindows::openBasicSettings() { forms_.show<Form4>(); }
 
 void ProgramWindows::openAdvancedSettings() { forms_.show<Form20>(); }
 
-void ProgramWindows::closeAreaWindows() { zr::closeAreaWindows(forms_); }
+void ProgramWindows::closeAreaWindows()
+{
+    zr::closeAreaWindows(forms_);
+    print_->endDoc();
+}
 
 void ProgramWindows::showCreateNewWeather(bool visible)
 {

@@ -18,8 +18,19 @@
 namespace zr {
 
 class Clock;
+class PrintDocument;
+class ProgramStarter;
 class Random;
 class Ui;
+
+// The services the program's windows share beside the state; the program's own are made
+// when none is given.
+struct ProgramServices {
+    PrintDocument* print = nullptr;      // default: the printer, else a PDF in the program folder
+    ProgramStarter* starter = nullptr;   // default: a process of its own
+    // default: the live-weather library, loaded from the program folder at its first call
+    LiveLink* link = nullptr;
+};
 
 // Registers the program's windows and opens them for the commands. Windows and steps that
 // are not part of the program yet do nothing when called.
@@ -33,18 +44,17 @@ class ProgramWindows final : public Windows,
                              public AdvancedSettingsSeams,
                              public LiveRunSeams {
 public:
-    // link: the live-weather library's routines; without one the program's own LibraryLink
-    // (loading the library from the program folder at its first call) is made when first needed.
     ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
-                   LiveLink* link = nullptr);
+                   ProgramServices services = {});
+    // Ends a print document still open (the program is ending).
     ~ProgramWindows() override;
 
     // Main window commands.
-    void openUpdateDialog() override {}
+    void openUpdateDialog() override;
     void openDirectionPicker() override;
     void generatearea1AndShow() override;
     void openAirportWindow(bool show) override;
-    void openRangeDialog() override {}
+    void openRangeDialog() override;
     void openFilePicker() override;
     void openSituationFilePicker() override;
     void schneedeparture() override;
@@ -52,9 +62,10 @@ public:
     void openBasicSettings() override;
     void openAdvancedSettings() override;
     void openSnowOptions() override;
-    void openHelp() override {}
-    void zirraktext() override {}
+    void openHelp() override;
+    void zirraktext() override;
     void switchMoreAreas() override;
+    // A new run: closes the area windows and ends a printout an earlier run left open.
     void closeAreaWindows() override;
 
     // Real-weather window.
@@ -63,7 +74,7 @@ public:
 
     // Airport window.
     void showCreateNewWeather(bool visible) override;
-    void printLines(const std::vector<std::string>& /*lines*/) override {}
+    void printLines(const std::vector<std::string>& lines) override;
     void startRouteFromSituation(AirportWindowView& /*view*/) override {}
     void selectRouteAirport(AirportWindowView& /*view*/, const std::string& /*selectedLine*/) override {}
     void endSelection(AirportWindowView& /*view*/) override {}
@@ -87,6 +98,7 @@ public:
     Random& rng() { return rng_; }
     const Clock& clock() const { return clock_; }
     FormRegistry& forms() { return forms_; }
+    PrintDocument& printDocument() { return *print_; }
 
 private:
     AppState& state_;
@@ -94,6 +106,10 @@ private:
     Random& rng_;
     const Clock& clock_;
     FormRegistry& forms_;
+    std::unique_ptr<PrintDocument> ownPrint_;
+    std::unique_ptr<ProgramStarter> ownStarter_;
+    PrintDocument* print_;
+    ProgramStarter* starter_;
     LiveLink* link_;
     std::unique_ptr<LiveLink> ownLink_;
     RealWeatherWindows* realweather_ = nullptr;
