@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include "platform/qt/application.h"
 #include "platform/qt/qt_ui.h"
@@ -21,6 +22,25 @@
 namespace fs = std::filesystem;
 
 namespace zr::setup {
+
+namespace {
+
+constexpr int depthRole = Qt::UserRole + 1;
+constexpr int indentPerLevel = 14;
+
+// Draws each folder indented by its depth, as a folder list shows the tree of open folders.
+class IndentedFolders : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + index.data(depthRole).toInt() * indentPerLevel);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+};
+
+}  // namespace
 
 Form1::Form1(SetupState& state, Ui& ui, InstallDisk& disk, FormRegistry& forms)
     : QWidget(nullptr, setupWindowFlags), state_(state), ui_(ui), disk_(disk), forms_(forms)
@@ -41,6 +61,7 @@ void Form1::buildControls()
     Drive1 = new QComboBox(this);
     Drive1->setGeometry(12, 86, 290, 26);
     Dir1 = new QListWidget(this);
+    Dir1->setItemDelegate(new IndentedFolders(Dir1));
     Dir1->setGeometry(12, 118, 290, 248);
     QFont plain = font();
     plain.setBold(false);
@@ -102,16 +123,17 @@ void Form1::showFolder(const fs::path& folder)
     Dir1->clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    int currentRow = 0;
+    int shown = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const FolderListEntry& e = entries_[i];
-        auto* item = new QListWidgetItem(e.open ? open : closed,
-                                         QString(e.depth * 3, ' ') + QString::fromStdString(e.label), Dir1);
+        auto* item = new QListWidgetItem(e.open ? open : closed, QString::fromStdString(e.label), Dir1);
         item->setData(Qt::UserRole, static_cast<int>(i));
+        item->setData(depthRole, e.depth);
         if (e.open)
-            currentRow = static_cast<int>(i);
+            shown = static_cast<int>(i);
     }
-    Dir1->setCurrentRow(currentRow);
+    Dir1->setCurrentRow(shown);
+    Dir1->scrollToItem(Dir1->currentItem());
 }
 
 void Form1::setDirPath(const fs::path& folder)

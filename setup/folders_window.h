@@ -42,7 +42,7 @@ public:
     QLabel* Label1;
     QLabel* Label2;
     QComboBox* Drive1;
-    QListWidget* Dir1;
+    QListWidget* Dir1;  // the open folders down to the current one, then its subfolders, indented
     QPushButton* Command1;  // "COPY FILES..." once the installation can start
     QPushButton* Command2;  // "Abort"
 

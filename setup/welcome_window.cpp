@@ -59,7 +59,7 @@ void Form2::buildControls()
     Label3 = new QLabel("German Help available in ZIRRAK", this);
     Label3->setGeometry(92, 204, 360, 22);
     Command2 = new QPushButton("RESTORE FLTSIM.CFG FOR FS98", this);
-    Command2->setGeometry(60, 250, 400, 36);
+    Command2->setGeometry(10, 386, 370, 32);  // below the agreement: it may show before "I agree"
 
     Command6 = new QPushButton("&Exit", this);
     Command6->setGeometry(390, 386, 120, 32);
