@@ -1,7 +1,6 @@
 #include "setup/installation.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/config.h"
 #include "platform/binaryfile.h"
