@@ -108,8 +108,6 @@ bool isDriveText(std::string_view text)
 
 std::string driveName(std::string_view text) { return lowerCase(text.substr(0, 2)); }
 
-fs::path driveRoot(std::string_view /*drive*/) { return fs::path("/"); }
-
 FolderListing folderListing(const fs::path& folder)
 {
     FolderListing listing;

@@ -151,4 +151,8 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
     return j == p.size();
 }
 
+fs::path driveRoot(std::string_view /*drive*/) { return "/"; }
+
+std::vector<std::string> driveLetters() { return {"c:"}; }
+
 }  // namespace zr

@@ -33,4 +33,10 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // Case-insensitive match of a file name against a pattern with * and ?.
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
+// The folder a drive text ("c:", "D: [DATA]") stands for on this machine.
+std::filesystem::path driveRoot(std::string_view drive);
+
+// The drive texts this machine offers ("c:", "d:", ...).
+std::vector<std::string> driveLetters();
+
 }  // namespace zr
