@@ -2,6 +2,7 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "live/route_list_window.h"
 #include "shell/main_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
@@ -41,13 +42,15 @@ AreaAirportTexts airportTexts(const AirportChoice& c)
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms)
-    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms)
+ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
+                               LiveLink& link)
+    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), routes_(state, ui, rng, clock, link, *this)
 {
     forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+    registerRouteListWindow(forms_, state_, *this);
 }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
@@ -67,6 +70,40 @@ void ProgramWindows::openAirportWindow(bool show)
 }
 
 void ProgramWindows::closeAreaWindows() { zr::closeAreaWindows(forms_); }
+
+void ProgramWindows::showWeatherReport()
+{
+    Form19& list = forms_.show<Form19>();
+    list.refresh();
+}
+
+void ProgramWindows::locationListChanged()
+{
+    Form19& list = forms_.load<Form19>();
+    list.refresh();
+}
+
+void ProgramWindows::unloadAirportWindow() { forms_.unload<Form3>(); }
+
+void ProgramWindows::unloadMainWindow() { forms_.unload<Form1>(); }
+
+void ProgramWindows::showLocationWeather()
+{
+    forms_.hide<Form3>();
+    openLocationWeather();
+}
+
+void ProgramWindows::returnToAirportWindow()
+{
+    Form3* airports = forms_.find<Form3>();
+    if (!airports)
+        return;
+    AirportWindowView& view = airports->selection().view();
+    view.command3Enabled = false;
+    view.command8Enabled = false;
+    airports->refresh();
+    forms_.show<Form3>();
+}
 
 void ProgramWindows::showCreateNewWeather(bool visible)
 {
