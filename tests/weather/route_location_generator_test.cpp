@@ -100,13 +100,13 @@ TEST(RouteLocationGenerator, BaselineLocationWithRndAlwaysHalf)
         {"temp3alt", v.temp3alt, 9500},
         {"temp3", v.temp3, -62},                   // -31 - Int(9500 / 300): no replacement
         {"groundelevation", v.groundelevation, 430},
-        {"lowertype", v.lowertype, 7},             // two layers: Int(0.5 x 3 + 6)
+        {"lowertype", double(v.lowertype), 7},             // two layers: Int(0.5 x 3 + 6)
         {"lowerbase", v.lowerbase, 1230},          // 430 + Int(0.5 x 1400 + 100)
         {"lowertop", v.lowertop, 1980},            // + Int(0.5 x 900 + 300)
         {"lowercover", v.lowercover, 224},         // nimbostratus: full only with FSClouds textures
         {"lowerdeviation", v.lowerdeviation, 50},
         {"stormtop", v.stormtop, 0},
-        {"uppertype", v.uppertype, 3},
+        {"uppertype", double(v.uppertype), 3},
         {"upperbase", v.upperbase, 5830},
         {"uppertop", v.uppertop, 5982},
         {"uppercover", v.uppercover, 128},
@@ -123,8 +123,8 @@ TEST(RouteLocationGenerator, BaselineLocationWithRndAlwaysHalf)
         {"wind0turb", v.wind0turb, 27},
         {"wind2turb", v.wind2turb, 40},            // Int(189 degrees / 4.7)
         {"wind3turb", v.wind3turb, 38},            // Int(194 / 5)
-        {"wind0gust", l.wind0gust, 1},             // draw 51
-        {"wind2gust", l.wind2gust, 1},
+        {"wind0gust", double(l.wind0gust), 1},             // draw 51
+        {"wind2gust", double(l.wind2gust), 1},
         {"speed0", v.windspeed0area1, 4},
         {"speed3", v.windspeed3area1, 30},
         {"visibility", v.visibility, 4},           // step Int(0.5 x 17) = 8, in statute miles
