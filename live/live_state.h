@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "live/live_run_state.h"
 #include "live/route_location.h"
 
 namespace zr {
@@ -40,6 +41,7 @@ struct LiveState {
     double firstlegdistance = 0; // km, airport setting "c": departure to the first chosen airport
     int changecount = 0;         // en-route weather changes so far
     RampValues ramps;
+    LiveRunState run;            // the live run between its passes
 };
 
 }  // namespace zr

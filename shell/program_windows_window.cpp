@@ -2,7 +2,14 @@
 #include "shell/program_windows_window.h"
 
 #include "airports/airport_window.h"
+#include "live/advanced_settings_window.h"
+#include "live/library_link.h"
+#include "live/live_window.h"
+#include "live/more_areas_switch.h"
 #include "live/route_list_window.h"
+#include "scenery/snow_options_window.h"
+#include "scenery/snow_placement.h"
+#include "shell/basic_settings_window.h"
 #include "shell/main_window.h"
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
@@ -43,14 +50,38 @@ AreaAirportTexts airportTexts(const AirportChoice& c)
 }  // namespace
 
 ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
-                               LiveLink& link)
-    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), routes_(state, ui, rng, clock, link, *this)
+                               LiveLink* link)
+    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), link_(link)
 {
     forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
     registerAirportWindow(forms_, state_, state_.airportchoice, ui_, rng_, clock_, *this);
+    forms_.add<Form4>([this] { return new Form4(state_, ui_, *this, *this, forms_); });
+    forms_.add<Form20>([this] { return new Form20(state_, ui_, *this, *this, forms_); });
+    forms_.add<Form22>([this] { return new Form22(state_, ui_, *this, [this] { placesnowscenery(); }, forms_); });
+    forms_.add<Form17>([this] { return new Form17(state_, liveLink(), ui_, rng_, clock_, *this); });
     registerRouteListWindow(forms_, state_, *this);
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+LiveLink& ProgramWindows::liveLink()
+{
+    if (link_ == nullptr) {
+        ownLink_ = std::make_unique<LibraryLink>(state_.programfolder, ui_);
+        link_ = ownLink_.get();
+    }
+    return *link_;
+}
+
+void ProgramWindows::openLiveWindow() { forms_.show<Form17>(); }
+
+RoutePlanning& ProgramWindows::routes()
+{
+    if (!routes_)
+        routes_ = std::make_unique<RoutePlanning>(state_, ui_, rng_, clock_, liveLink(), *this);
+    return *routes_;
 }
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
@@ -68,6 +99,10 @@ void ProgramWindows::openAirportWindow(bool show)
     else
         forms_.load<Form3>();
 }
+
+void ProgramWindows::openBasicSettings() { forms_.show<Form4>(); }
+
+void ProgramWindows::openAdvancedSettings() { forms_.show<Form20>(); }
 
 void ProgramWindows::closeAreaWindows() { zr::closeAreaWindows(forms_); }
 
@@ -109,6 +144,19 @@ void ProgramWindows::showCreateNewWeather(bool visible)
 {
     if (Form1* main = forms_.find<Form1>())
         main->showCreateNewWeather(visible);
+}
+
+void ProgramWindows::schneedeparture() { zr::schneedeparture(state_, ui_); }
+
+void ProgramWindows::placesnowscenery() { zr::placesnowscenery(state_, ui_); }
+
+void ProgramWindows::openSnowOptions() { forms_.show<Form22>(); }
+
+void ProgramWindows::switchMoreAreas()
+{
+    if (std::optional<bool> on = zr::switchMoreAreas(state_, ui_, *this))
+        if (Form1* main = forms_.find<Form1>())
+            main->showLiveMode(*on);
 }
 
 }  // namespace zr

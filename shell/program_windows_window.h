@@ -1,15 +1,18 @@
 // The program's implementation of the windows the main window's commands hand over to.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "airports/airport_selection.h"
 #include "airports/route_planning.h"
-#include "core/app_state.h"
-#include "live/live_link.h"
+#include "live/advanced_settings.h"
+#include "live/live_loop.h"
 #include "live/route_list_window.h"
 #include "platform/qt/form_registry.h"
+#include "core/app_state.h"
+#include "shell/basic_settings.h"
 #include "shell/window_seams.h"
 #include "weather/direction_picker.h"
 
@@ -24,11 +27,17 @@ class Ui;
 class ProgramWindows final : public Windows,
                              public DirectionPickerSeams,
                              public AirportWindowSeams,
+                             public BasicSettingsSeams,
+                             public AdvancedSettingsSeams,
+                             public LiveRunSeams,
                              public RoutePlanningSeams,
                              public RouteListSeams {
 public:
-    // link: the live-weather library, asked by the route planning's generator.
-    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms, LiveLink& link);
+    // link: the live-weather library's routines; without one the program's own LibraryLink
+    // (loading the library from the program folder at its first call) is made when first needed.
+    ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
+                   LiveLink* link = nullptr);
+    ~ProgramWindows() override;
 
     // Main window commands.
     void openUpdateDialog() override {}
@@ -37,32 +46,30 @@ public:
     void openAirportWindow(bool show) override;
     void openRangeDialog() override {}
     void openFilePicker() override {}
-    void schneedeparture() override {}
-    void placesnowscenery() override {}
-    void openBasicSettings() override {}
-    void openAdvancedSettings() override {}
-    void openSnowOptions() override {}
+    void schneedeparture() override;
+    void placesnowscenery() override;
+    void openBasicSettings() override;
+    void openAdvancedSettings() override;
+    void openSnowOptions() override;
     void openHelp() override {}
     void zirraktext() override {}
-    void switchMoreAreas() override {}
+    void switchMoreAreas() override;
     void closeAreaWindows() override;
 
     // Airport window.
     void showCreateNewWeather(bool visible) override;
     void printLines(const std::vector<std::string>& /*lines*/) override {}
-    void startRouteFromSituation(AirportWindowView& view) override { routes_.beidepaira(view); }
+    void startRouteFromSituation(AirportWindowView& view) override { routes().beidepaira(view); }
     void selectRouteAirport(AirportWindowView& view, const std::string& selectedLine) override
     {
-        routes_.selectAirport(view, selectedLine);
+        routes().selectAirport(view, selectedLine);
     }
-    void endSelection(AirportWindowView& view) override { routes_.endSelection(view); }
+    void endSelection(AirportWindowView& view) override { routes().endSelection(view); }
     void showWeatherReport() override;
 
     // Route planning.
     void locationListChanged() override;
     void unloadAirportWindow() override;
-    // The live window Form17 (not part of the program yet).
-    void openLiveWindow() override {}
 
     // Route list Form19.
     void unloadMainWindow() override;
@@ -72,6 +79,19 @@ public:
     void closeLocationWeather() override {}
     void endPrintDocument() override {}
     void returnToAirportWindow() override;
+
+    // Basic Weather Settings window.
+    void setcloudtexture(const std::string& /*request*/) override {}
+    // Live window Form17, loaded and shown (after End Selection, or at once in airport
+    // setting "a").
+    void openLiveWindow() override;
+    // The library routines live mode calls (route planning's get_TAS as well).
+    LiveLink& liveLink();
+
+    // Live run.
+    void setcloudtexture() override {}
+    void ipenroutechanges(LiveRun& /*run*/) override {}
+    // openHelp is shared with the main window's commands.
 
     AppState& state() { return state_; }
     Ui& ui() { return ui_; }
@@ -85,7 +105,11 @@ private:
     Random& rng_;
     const Clock& clock_;
     FormRegistry& forms_;
-    RoutePlanning routes_;
+    LiveLink* link_;
+    std::unique_ptr<LiveLink> ownLink_;
+    std::unique_ptr<RoutePlanning> routes_;  // made at its first use, with the library link
+
+    RoutePlanning& routes();
 };
 
 }  // namespace zr

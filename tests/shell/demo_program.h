@@ -44,7 +44,7 @@ struct DemoProgram {
         if (prepare)
             prepare(*this);
         state.programfolder = program.path();
-        windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms, link);
+        windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms, &link);
         commands = std::make_unique<RunCommands>(state, ui, clock, *windows);
         commands->startup();
     }

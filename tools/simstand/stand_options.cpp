@@ -10,7 +10,7 @@ namespace zr::simstand {
 const char kUsage[] =
     "usage: simstand [--sim fs95|fs98] [--lat DEG] [--lon DEG] [--alt FEET] [--tas KNOTS]\n"
     "                [--hdg DEG] [--magvar DEG] [--wind LAYER,DIR,SPEED[,FLOORFEET]]...\n"
-    "                [--fly] [--time-scale FACTOR] [--log FILE]\n"
+    "                [--fly] [--time-scale FACTOR] [--position-file FILE] [--log FILE]\n"
     "                [--answer-zero] [--answer-late N] [--late-ms MS] [--change-head]\n";
 
 namespace {
@@ -38,6 +38,27 @@ bool wind(const char* text, StandOptions& options) {
 }
 
 }  // namespace
+
+bool parsePosition(std::string_view text, ScriptedPosition& position) {
+    constexpr std::size_t kLongest = 256;  // a position file holds one short line
+    if (text.size() > kLongest) return false;
+    double values[3] = {0, 0, 0};
+    int count = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+        if (at == text.size()) break;
+        std::size_t end = at;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        if (count == 3 || !number(std::string(text.substr(at, end - at)).c_str(), values[count])) return false;
+        ++count;
+        at = end;
+    }
+    if (count < 2) return false;
+    position = {values[0], values[1], values[2], count == 3};
+    return true;
+}
 
 bool parseOptions(int argc, char** argv, StandOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -92,6 +113,13 @@ bool parseOptions(int argc, char** argv, StandOptions& options, std::string& err
                 return false;
             }
             (name == "--answer-late" ? options.answerLate : options.lateMs) = int(count);
+        } else if (name == "--position-file") {
+            if (value == nullptr) {
+                error = "--position-file needs a file";
+                return false;
+            }
+            options.positionPath = value;
+            ++i;
         } else if (name == "--fly") {
             options.fly = true;
         } else if (name == "--answer-zero") {

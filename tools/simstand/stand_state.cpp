@@ -185,6 +185,21 @@ void StandState::advanceAircraft() {
     storeScriptedValues();
 }
 
+void StandState::readPositionFile() {
+    if (options_.positionPath.empty()) return;
+    std::FILE* file = std::fopen(options_.positionPath.c_str(), "rb");
+    if (file == nullptr) return;
+    char text[257];
+    std::size_t size = std::fread(text, 1, sizeof text, file);
+    std::fclose(file);
+    ScriptedPosition position;
+    if (!parsePosition(std::string_view(text, size), position)) return;
+    options_.latitude = position.latitude;
+    options_.longitude = position.longitude;
+    if (position.hasAltitude) options_.altitudeFeet = position.altitudeFeet;
+    storeScriptedValues();
+}
+
 bool StandState::takeLateAnswer() {
     if (lateLeft_ <= 0) return false;
     --lateLeft_;
@@ -250,6 +265,7 @@ std::uint32_t StandState::serve(std::uint8_t* block, std::uint32_t blockSize, co
         return 0;
     }
     advanceAircraft();
+    readPositionFile();
     int reads = 0;
     int writes = 0;
     if (!carryOut(block, blockSize, reads, writes)) {

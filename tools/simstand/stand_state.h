@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "livelib/sim_offsets.h"
@@ -30,12 +31,22 @@ struct StandOptions {
     bool fly = false;            // move along the heading at the true airspeed
     double timeScale = 1;
     std::string logPath;         // empty: standard output
+    std::string positionPath;    // read before every message: "LAT LON [ALT]" moves the aircraft
     // Switches for fault tests.
     bool answerZero = false;     // answer 0 and carry out nothing
     int answerLate = 0;          // this many first messages are answered late
     int lateMs = 2500;
     bool changeHead = false;     // alter the first record's size before answering 1
 };
+
+// An aircraft position as a position file gives it: latitude, longitude and optionally the
+// altitude in feet, separated by blanks, tabs or line ends. False (nothing changed) for
+// anything else.
+struct ScriptedPosition {
+    double latitude = 0, longitude = 0, altitudeFeet = 0;
+    bool hasAltitude = false;
+};
+bool parsePosition(std::string_view text, ScriptedPosition& position);
 
 // Parses the command line; false with a message in error when it cannot.
 bool parseOptions(int argc, char** argv, StandOptions& options, std::string& error);
@@ -58,6 +69,7 @@ public:
 
 private:
     void storeScriptedValues();
+    void readPositionFile();
     void advanceAircraft();
     bool carryOut(std::uint8_t* block, std::uint32_t blockSize, int& reads, int& writes);
     void logWrite(std::uint32_t offset, const std::uint8_t* bytes, std::uint32_t size);
