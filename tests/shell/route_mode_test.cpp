@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "airports/airport_window.h"
+#include "live/live_window.h"
 #include "live/route_list_window.h"
 #include "shell/main_window.h"
 #include "tests/shell/demo_program.h"
@@ -90,9 +91,11 @@ TEST(RouteMode, PlanningARouteListsItsLocationsAndEndSelectionHandsItOn)
     EXPECT_FALSE(f.Command8->isEnabled());
     EXPECT_EQ(p.state.airportchoice.routecount, 3);
 
+    EXPECT_FALSE(p.forms.isLoaded<Form17>());
     f.Command7_Click();
     processDeletions();
     EXPECT_FALSE(p.forms.isLoaded<Form3>());
+    EXPECT_TRUE(p.forms.isVisible<Form17>());
     EXPECT_EQ(p.state.live.selectionended, 1);
     EXPECT_EQ(p.state.airportchoice.routecount, 3);
     EXPECT_TRUE(std::filesystem::exists(configPath(p.program.path())));
@@ -114,6 +117,7 @@ TEST(RouteMode, ClosingTheListAfterEndSelectionLeavesTheRouteAlone)
     processDeletions();
     EXPECT_FALSE(p.forms.isLoaded<Form19>());
     EXPECT_FALSE(p.forms.isLoaded<Form3>());
+    EXPECT_TRUE(p.forms.isVisible<Form17>());
     EXPECT_EQ(p.state.airportchoice.routecount, 2);
     EXPECT_EQ(p.state.live.route[0].lat, "N500000");
     EXPECT_EQ(p.state.live.route[0].pressuremb, before.pressuremb);
@@ -144,6 +148,7 @@ TEST(RouteMode, SettingAStartsTheRouteWhenTheAirportWindowLoads)
     EXPECT_EQ(p.state.live.locationlines, (std::vector<std::string>{"Departure Airport", ""}));
     EXPECT_EQ(p.state.live.route[0].lat, "S890000");
     EXPECT_EQ(p.state.live.selectionended, 1);
+    EXPECT_TRUE(p.forms.isVisible<Form17>());
     EXPECT_TRUE(p.forms.isLoaded<Form19>());
     EXPECT_FALSE(p.forms.isLoaded<Form1>());
     EXPECT_TRUE(p.ui.shown.empty());
