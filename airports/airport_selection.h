@@ -139,6 +139,23 @@ struct InitialFolder {
     std::filesystem::path folder;
 };
 
+// Steps of the airport window that the route planning shares.
+// The elevation box text of an elevation text in metres: unchanged, or Int(3.28 x metres) in feet.
+std::string shownElevation(const SettingsRecord& settings, const std::string& metres);
+// A chosen line split into the departure (or destination) values and its row of boxes.
+void splitDeparture(const SettingsRecord& settings, AirportChoice& choice, AirportRow& row, const std::string& line);
+void splitDestination(const SettingsRecord& settings, AirportChoice& choice, AirportRow& row,
+                      const std::string& line);
+// depairbeic: the departure position from the aircraft in the working situation file, into the
+// values and the row's position boxes.
+void departureFromSituation(const AppState& state, AirportChoice& choice, AirportRow& row);
+// What the generators read of the airport choice.
+void updateAirportData(const AirportChoice& choice, AirportData& airports);
+// legdistance, its miles and Label7's caption from the distance just computed.
+void showLegDistance(AirportChoice& choice, AirportWindowView& view);
+// entfernungsberechnung (it sets the zones setting), then the caption and the airport data.
+void computeDistance(AppState& state, AirportChoice& choice, AirportWindowView& view);
+
 // The rules of Form3. Texts are Windows-1252.
 class AirportSelection {
 public:
@@ -185,12 +202,6 @@ public:
 private:
     bool randomRun() const { return state_.run.randomairports == 1; }
     char airportsetting() const;
-    std::string shownElevation(const std::string& metres) const;
-    void splitDeparture(const std::string& line);
-    void splitDestination(const std::string& line);
-    void departureFromSituation();
-    void computeDistance();
-    void updateAirportData();
     std::string draw();
     void warn(std::string_view text);
     void applyUpdate(const AirportListUpdate& update, bool clearFirst, bool enable);

@@ -8,6 +8,7 @@
 #include "live/library_link.h"
 #include "live/live_window.h"
 #include "live/more_areas_switch.h"
+#include "live/route_list_window.h"
 #include "platform/print_document.h"
 #include "platform/qt/qt_print_document.h"
 #include "platform/qt/qt_program_starter.h"
@@ -87,6 +88,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     forms_.add<Form14>([this] { return new Form14(forms_); });
     forms_.add<Form15>([this] { return new Form15(state_, forms_); });
     forms_.add<Form21>([this] { return new Form21(state_, ui_, *starter_, forms_); });
+    registerRouteListWindow(forms_, state_, *this);
 }
 
 ProgramWindows::~ProgramWindows()
@@ -122,6 +124,13 @@ LiveLink& ProgramWindows::liveLink()
 }
 
 void ProgramWindows::openLiveWindow() { forms_.show<Form17>(); }
+
+RoutePlanning& ProgramWindows::routes()
+{
+    if (!routes_)
+        routes_ = std::make_unique<RoutePlanning>(state_, ui_, rng_, clock_, liveLink(), *this);
+    return *routes_;
+}
 
 void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
 
@@ -167,6 +176,40 @@ void ProgramWindows::closeAreaWindows()
 {
     zr::closeAreaWindows(forms_);
     print_->endDoc();
+}
+
+void ProgramWindows::showWeatherReport()
+{
+    Form19& list = forms_.show<Form19>();
+    list.refresh();
+}
+
+void ProgramWindows::locationListChanged()
+{
+    Form19& list = forms_.load<Form19>();
+    list.refresh();
+}
+
+void ProgramWindows::unloadAirportWindow() { forms_.unload<Form3>(); }
+
+void ProgramWindows::unloadMainWindow() { forms_.unload<Form1>(); }
+
+void ProgramWindows::showLocationWeather()
+{
+    forms_.hide<Form3>();
+    openLocationWeather();
+}
+
+void ProgramWindows::returnToAirportWindow()
+{
+    Form3* airports = forms_.find<Form3>();
+    if (!airports)
+        return;
+    AirportWindowView& view = airports->selection().view();
+    view.command3Enabled = false;
+    view.command8Enabled = false;
+    airports->refresh();
+    forms_.show<Form3>();
 }
 
 void ProgramWindows::showCreateNewWeather(bool visible)

@@ -7,8 +7,10 @@
 
 #include "airports/airport_selection.h"
 #include "airports/realweather_selection.h"
+#include "airports/route_planning.h"
 #include "live/advanced_settings.h"
 #include "live/live_loop.h"
+#include "live/route_list_window.h"
 #include "platform/qt/form_registry.h"
 #include "core/app_state.h"
 #include "shell/basic_settings.h"
@@ -42,7 +44,9 @@ class ProgramWindows final : public Windows,
                              public RealWeatherSeams,
                              public BasicSettingsSeams,
                              public AdvancedSettingsSeams,
-                             public LiveRunSeams {
+                             public LiveRunSeams,
+                             public RoutePlanningSeams,
+                             public RouteListSeams {
 public:
     ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
                    ProgramServices services = {});
@@ -75,16 +79,32 @@ public:
     // Airport window.
     void showCreateNewWeather(bool visible) override;
     void printLines(const std::vector<std::string>& lines) override;
-    void startRouteFromSituation(AirportWindowView& /*view*/) override {}
-    void selectRouteAirport(AirportWindowView& /*view*/, const std::string& /*selectedLine*/) override {}
-    void endSelection(AirportWindowView& /*view*/) override {}
-    void showWeatherReport() override {}
+    void startRouteFromSituation(AirportWindowView& view) override { routes().beidepaira(view); }
+    void selectRouteAirport(AirportWindowView& view, const std::string& selectedLine) override
+    {
+        routes().selectAirport(view, selectedLine);
+    }
+    void endSelection(AirportWindowView& view) override { routes().endSelection(view); }
+    void showWeatherReport() override;
+
+    // Route planning.
+    void locationListChanged() override;
+    void unloadAirportWindow() override;
+
+    // Route list Form19.
+    void unloadMainWindow() override;
+    void showLocationWeather() override;
+    // The per-location window Form18 and the print document (not part of the program yet).
+    void openLocationWeather() {}
+    void closeLocationWeather() override {}
+    void endPrintDocument() override {}
+    void returnToAirportWindow() override;
 
     // Basic Weather Settings window.
     void setcloudtexture(const std::string& /*request*/) override {}
     // Live window Form17, loaded and shown (after End Selection, or at once in airport
     // setting "a").
-    void openLiveWindow();
+    void openLiveWindow() override;
     // The library routines live mode calls (route planning's get_TAS as well).
     LiveLink& liveLink();
 
@@ -113,6 +133,9 @@ private:
     LiveLink* link_;
     std::unique_ptr<LiveLink> ownLink_;
     RealWeatherWindows* realweather_ = nullptr;
+    std::unique_ptr<RoutePlanning> routes_;  // made at its first use, with the library link
+
+    RoutePlanning& routes();
 };
 
 }  // namespace zr

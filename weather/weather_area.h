@@ -27,6 +27,7 @@ struct WeatherAreaValues {
     double lowerbase = 0, lowertop = 0, upperbase = 0, uppertop = 0;  // metres, 0 = no layer
     double lowerthickness = 0, upperthickness = 0;
     double lowercover = 0, uppercover = 0;  // CoverByte
+    double lowerdeviation = 0, upperdeviation = 0;  // drawn 0..99 (the record gets 0 in some cloud modes)
     int thunderstorm = 0;
     double stormtop = 0, stormcover = 0, stormintensity = 0;
     double pressure = 0;  // PressureWord

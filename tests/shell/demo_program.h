@@ -19,6 +19,7 @@
 #include "platform/winpath.h"
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
+#include "tests/fixtures/airspeed_link.h"
 #include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/temp_folder.h"
@@ -58,6 +59,7 @@ struct DemoProgram {
     FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
     RecordedPrintDocument printed;
     RecordedProgramStarter starter;
+    AirspeedLink link;
     PrintDocument* print = &printed;  // prepare may point it elsewhere
     FormRegistry forms;
     std::unique_ptr<ProgramWindows> windows;
@@ -74,7 +76,7 @@ struct DemoProgram {
         if (prepare)
             prepare(*this);
         state.programfolder = program.path();
-        windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms, ProgramServices{print, &starter});
+        windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms, ProgramServices{print, &starter, &link});
         commands = std::make_unique<RunCommands>(state, ui, clock, *windows);
         commands->startup();
     }

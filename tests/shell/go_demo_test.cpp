@@ -15,6 +15,7 @@
 #include "core/config.h"
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
+#include "tests/shell/demo_program.h"
 #include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/shell/demo_program.h"
