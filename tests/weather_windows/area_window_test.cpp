@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -288,6 +290,59 @@ TEST_F(AreaWindowTest, AMissingWorkingFileIsReportedAndTheWindowClosed)
     EXPECT_FALSE(forms->isLoaded<Form6>());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+}
+
+// Types text into a box key by key, as a user does.
+void typeInto(QLineEdit& box, const std::string& text)
+{
+    box.selectAll();
+    for (char c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(&box, &press);
+    }
+}
+
+void pressReturn(QLineEdit& box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+}
+
+TEST_F(AreaWindowTest, NumbersTooLongForAnyBoxAreBadValuesThatNeverEndTheProgram)
+{
+    const std::string nines(400, '9');
+    const std::string tiny = "0." + std::string(320, '0') + "1";
+    showarea1(*forms);
+    Form6& f = *forms->find<Form6>();
+    f.Command2->click();
+    const auto before = readWholeFile(file);
+
+    // Typed and confirmed: the box shows its last good value again.
+    struct Case {
+        int box;
+        std::string typed;
+        const char* shown;
+    } cases[] = {{11, nines, "612"}, {26, nines, "1200"}, {8, nines, "0"}, {3, tiny, "11"}, {27, tiny, "1500"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit& t = *f.Text[static_cast<std::size_t>(c.box)];
+        typeInto(t, c.typed);
+        ASSERT_EQ(t.text().size(), static_cast<int>(c.typed.size()));
+        pressReturn(t);
+        EXPECT_EQ(box(f, c.box), c.shown);
+    }
+    EXPECT_TRUE(changedBytes(before, file).empty());
+
+    // Typed and left unconfirmed: the slider that reads the box rewrites the last good value.
+    typeInto(*f.Text[11], nines);
+    slider(f, 14).setValue(2500);
+    EXPECT_EQ(box(f, 11), "612");
+    EXPECT_EQ(readWord(file, layout.record(1) + R::wind0top), 612);
+    EXPECT_EQ(readWord(file, layout.record(1) + R::wind1top), 2500);
+
+    EXPECT_FALSE(qtApp.programEnded());
+    EXPECT_TRUE(forms->isVisible<Form6>());
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 // With ZIRRAK_SCREENS set to a folder (run under a real X display), saves the three windows.
