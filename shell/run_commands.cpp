@@ -216,10 +216,12 @@ void RunCommands::setDepartureFromList()
     state_.run.departurefromlist = state_.settings.airportsetting == airportcode::bothFromList ? 1 : 0;
 }
 
-void RunCommands::explain(const std::exception& e)
+void RunCommands::explain(const SituationFileError& e)
 {
-    // A situation file of the wrong layout or length says why before the run ends.
-    ui_.msgBox(e.what(), Buttons::Ok, Icon::Exclamation);
+    // A situation file too short for its layout says why before the run ends, naming the file
+    // as the configuration does: the working file is a fresh copy of it.
+    ui_.msgBox(situationTooShortText(state_.settings.sourcestnfile, e.length(), e.needed(), e.fs98()), Buttons::Ok,
+               Icon::Exclamation);
 }
 
 void RunCommands::fail(const std::string& message)

@@ -10,6 +10,8 @@
 
 namespace zr {
 
+class SituationFileError;
+
 class Clock;
 class Ui;
 
@@ -65,7 +67,7 @@ private:
     void pickerIfUnnamed();
     void copyRainTexture();
     void setDepartureFromList();
-    void explain(const std::exception& e);
+    void explain(const SituationFileError& e);
     [[noreturn]] void fail(const std::string& message);
 
     AppState& state_;

@@ -55,6 +55,8 @@ public:
 
 private:
     void put(FilePosition position, const std::vector<std::uint8_t>& data);
+    // Throws SituationFileError: the file is shorter than position last.
+    [[noreturn]] void tooShort(std::uint64_t last) const;
 
     std::filesystem::path file_;
     SituationLayout layout_;

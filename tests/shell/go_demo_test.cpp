@@ -59,18 +59,26 @@ TEST(GoOnDemoFolder, WritesAreaOneThatReadsBackAsGenerated)
 
 TEST(GoOnDemoFolder, ASituationFileTooShortForItsLayoutIsExplainedAndLeftAlone)
 {
-    std::string cut;
-    DemoProgram p("a", [&](DemoProgram& d) {
-        cut = readFile(d.source()).substr(0, 1000);  // an FS98 file ends far later
-        writeFile(d.source(), cut);
-    });
-    EXPECT_THROW(p.commands->go(), ProgramEnd);
-    const ScriptedUi& ui = p.ui;
-
-    ASSERT_EQ(ui.shown.size(), 2u);
-    EXPECT_NE(ui.shown[0].text.find("too short"), std::string::npos) << ui.shown[0].text;
-    EXPECT_EQ(ui.shown[1].text, goFailureMessage());
-    EXPECT_EQ(readFile(p.working()), cut);
+    // Whatever step of the run meets the end of the file, the message names the configured
+    // file, its length and the length of the FS98 layout, which this file needs whole.
+    const std::uint64_t needed = SituationLayout(true, 0).lastWritten();
+    for (std::size_t length : {std::size_t{10}, std::size_t{40}, std::size_t{300}, std::size_t{400},
+                               std::size_t{1000}, std::size_t{needed - 1}}) {
+        SCOPED_TRACE(length);
+        std::string cut;
+        DemoProgram p("a", [&](DemoProgram& d) {
+            cut = readFile(d.source()).substr(0, length);
+            writeFile(d.source(), cut);
+        });
+        EXPECT_THROW(p.commands->go(), ProgramEnd);
+        const ScriptedUi& ui = p.ui;
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[0].text, situationTooShortText(p.settings.sourcestnfile, length, needed, true));
+        EXPECT_EQ(ui.shown[0].text.find("position"), std::string::npos);
+        EXPECT_EQ(ui.shown[1].text, goFailureMessage());
+        EXPECT_EQ(readFile(p.working()), cut);
+        EXPECT_EQ(readFile(p.source()), cut);
+    }
 }
 
 TEST(GoOnDemoFolder, OneAreaShowsTheAreaOneWindow)
