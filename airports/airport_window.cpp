@@ -199,14 +199,13 @@ void Form3::centreOnScreen()
 void Form3::showDrive(const std::string& drive)
 {
     QSignalBlocker block(Drive1);
-    QString name = text(drive);
-    int index = Drive1->findText(name);
-    if (index < 0) {
+    // The drives this machine offers, and the one asked for even when it offers no such drive.
+    for (const std::string& offered : driveLetters())
+        if (Drive1->findText(text(offered)) < 0)
+            Drive1->addItem(text(offered));
+    const QString name = text(drive);
+    if (Drive1->findText(name) < 0)
         Drive1->addItem(name);
-        index = Drive1->count() - 1;
-    }
-    if (Drive1->findText(text(defaultDrive)) < 0)
-        Drive1->insertItem(0, text(defaultDrive));
     Drive1->setCurrentIndex(Drive1->findText(name));
 }
 

@@ -32,10 +32,12 @@ struct DemoProgram {
     std::unique_ptr<ProgramWindows> windows;
     std::unique_ptr<RunCommands> commands;
 
-    explicit DemoProgram(const std::string& areasetting, const std::function<void(DemoProgram&)>& prepare = {})
+    // make writes the demo folder and gives its settings (makeDemoFolder by default).
+    explicit DemoProgram(const std::string& areasetting, const std::function<void(DemoProgram&)>& prepare = {},
+                         const std::function<SettingsRecord(const std::filesystem::path&)>& make = {})
     {
         testApplication();
-        settings = makeDemoFolder(program.path());
+        settings = make ? make(program.path()) : makeDemoFolder(program.path());
         settings.areasetting = areasetting;
         writeConfigFile(configPath(program.path()), settings);
         if (prepare)

@@ -15,6 +15,7 @@
 #include "core/config.h"
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/shell/demo_program.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/qt_app.h"
@@ -79,6 +80,27 @@ TEST(GoOnDemoFolder, ASituationFileTooShortForItsLayoutIsExplainedAndLeftAlone)
         EXPECT_EQ(readFile(p.working()), cut);
         EXPECT_EQ(readFile(p.source()), cut);
     }
+}
+
+TEST(GoOnDemoFolder, ASimulatorInAWinePrefixIsFoundOnItsDriveC)
+{
+    // A temporary prefix as Wine makes it: dosdevices/c: -> ../drive_c. No Wine is needed.
+    TempFolder prefix;
+    ScopedEnvironment wine("WINEPREFIX", prefix.path().string());
+    DemoProgram p("a", {}, [&](const fs::path&) { return makeDemoFolderInPrefix(prefix.path()); });
+    EXPECT_EQ(p.settings.sourcestnfile, "C:\\demo-fs98\\PILOTS\\LAST.STN");
+    EXPECT_EQ(fs::read_symlink(prefix.path() / "dosdevices" / "c:"), "../drive_c");
+
+    p.commands->go();
+    EXPECT_TRUE(p.ui.shown.empty());
+    EXPECT_TRUE(p.forms.isVisible<Form6>());
+    const fs::path working = prefix.path() / "drive_c" / "demo-fs98" / "PILOTS" / "ZIRRAK.STN";
+    ASSERT_TRUE(fs::exists(working));
+    EXPECT_TRUE(fs::equivalent(p.working(), working));
+    const std::string after = readFile(working);
+    EXPECT_EQ(after.substr(4, 16), "ZIRRAK - weather");
+    EXPECT_EQ(after.size(), readFile(p.source()).size());
+    EXPECT_FALSE(fs::exists(p.program.path() / "demo-fs98"));  // nothing beside the program
 }
 
 TEST(GoOnDemoFolder, OneAreaShowsTheAreaOneWindow)
