@@ -38,6 +38,8 @@ public:
     void zirraktext() override {}
     void switchMoreAreas() override {}
     void closeAreaWindows() override;
+    // The file picker Form7 is not part of the program yet: openFilePicker does nothing.
+    bool hasFilePicker() const override { return false; }
 
     // Airport window.
     void showCreateNewWeather(bool visible) override;

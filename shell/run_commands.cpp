@@ -26,6 +26,48 @@ std::string stnFileFailureMessage(const std::string& sourcestnfile)
            "  doesn't exist! ZIRRAK will terminate! Please re-run ZIRRAK (Version 2.6) and configure STN-File!";
 }
 
+std::string fsOptionReminder(bool fs98)
+{
+    return std::string("Please don't forget to re-configure your .STN-file (Menu: Configuration). Search in your ") +
+           (fs98 ? "FS98" : "FS95") + " PILOTS directory!";
+}
+
+std::string goFailureMessageWithoutPicker(const std::string& configFile)
+{
+    return "You haven't configured your LAST.STN yet! ZIRRAK will terminate! Please enter your LAST.STN under "
+           "[STN-Filename] in " +
+           configFile + " and re-run ZIRRAK (Version 2.6)!";
+}
+
+std::string stnFileFailureMessageWithoutPicker(const std::string& sourcestnfile, const std::string& configFile)
+{
+    return "File  " + upperCase(sourcestnfile) +
+           "  doesn't exist! ZIRRAK will terminate! Please correct [STN-Filename] in " + configFile +
+           " and re-run ZIRRAK (Version 2.6)!";
+}
+
+std::string fsOptionReminderWithoutPicker(bool fs98)
+{
+    return std::string("Please don't forget to re-configure your .STN-file ([STN-Filename] in zirrak26.cfg). Search "
+                       "in your ") +
+           (fs98 ? "FS98" : "FS95") + " PILOTS directory!";
+}
+
+std::string RunCommands::goFailure() const
+{
+    if (windows_.hasFilePicker())
+        return goFailureMessage();
+    return goFailureMessageWithoutPicker(utf8ToCp1252(configPath(state_.programfolder).string()));
+}
+
+std::string RunCommands::stnFileFailure() const
+{
+    if (windows_.hasFilePicker())
+        return stnFileFailureMessage(state_.settings.sourcestnfile);
+    return stnFileFailureMessageWithoutPicker(state_.settings.sourcestnfile,
+                                              utf8ToCp1252(configPath(state_.programfolder).string()));
+}
+
 StartupView RunCommands::startup()
 {
     state_.airportdbfile = "airporta.zda";
@@ -59,10 +101,7 @@ void RunCommands::fsOption(int fs98)
     state_.settings.fs98setting = fs98 ? yes : no;
     writeconfig(state_, ui_);
     if (state_.run.fsoptionclicked != 0) {
-        const char* sim = fs98 ? "FS98" : "FS95";
-        ui_.msgBox(std::string("Please don't forget to re-configure your .STN-file (Menu: Configuration). Search in "
-                               "your ") +
-                       sim + " PILOTS directory!",
+        ui_.msgBox(windows_.hasFilePicker() ? fsOptionReminder(fs98 != 0) : fsOptionReminderWithoutPicker(fs98 != 0),
                    Buttons::Ok, Icon::Exclamation, versionTitle);
     }
     state_.run.fsoptionclicked = 1;
@@ -103,9 +142,9 @@ void RunCommands::go()
         setDepartureFromList();
     } catch (const SituationFileError& e) {
         explain(e);
-        fail(goFailureMessage());
+        fail(goFailure());
     } catch (const std::exception&) {
-        fail(goFailureMessage());
+        fail(goFailure());
     }
 }
 
@@ -129,7 +168,7 @@ void RunCommands::realWeather()
         windows_.openAirportWindow(true);
         setDepartureFromList();
     } catch (const std::exception&) {
-        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+        fail(stnFileFailure());
     }
 }
 
@@ -146,7 +185,7 @@ void RunCommands::randomAirports()
         prepareWorkingFile();
         windows_.openRangeDialog();
     } catch (const std::exception&) {
-        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+        fail(stnFileFailure());
     }
 }
 
@@ -164,9 +203,9 @@ void RunCommands::createNewWeather()
         windows_.generatearea1AndShow();
     } catch (const SituationFileError& e) {
         explain(e);
-        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+        fail(stnFileFailure());
     } catch (const std::exception&) {
-        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+        fail(stnFileFailure());
     }
 }
 

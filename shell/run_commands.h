@@ -23,9 +23,15 @@ struct StartupView {
     LiveIndicator live = LiveIndicator::Unchanged;
 };
 
-// The failure messages of the run commands.
+// The failure messages of the run commands; they send the user to "Configure STN-File".
 std::string goFailureMessage();
 std::string stnFileFailureMessage(const std::string& sourcestnfile);
+std::string fsOptionReminder(bool fs98);
+// The same while the program has no file picker yet: they send the user to the entry
+// "[STN-Filename]" of the configuration file instead.
+std::string goFailureMessageWithoutPicker(const std::string& configFile);
+std::string stnFileFailureMessageWithoutPicker(const std::string& sourcestnfile, const std::string& configFile);
+std::string fsOptionReminderWithoutPicker(bool fs98);
 inline constexpr const char* realWeatherNeedsAirports =
     "With Real Weather you must have departure and destination airports! Please change configuration!";
 inline constexpr const char* versionTitle = "ZIRRAK (Version 2.6)";
@@ -68,6 +74,10 @@ private:
     void copyRainTexture();
     void setDepartureFromList();
     void explain(const SituationFileError& e);
+    // The messages that name where the situation file is chosen: the file picker when the
+    // program has one, else the configuration file.
+    std::string goFailure() const;
+    std::string stnFileFailure() const;
     [[noreturn]] void fail(const std::string& message);
 
     AppState& state_;

@@ -31,6 +31,9 @@ public:
     virtual void switchMoreAreas() = 0;       // the More Areas switch
     // Closes the area windows of an earlier run before a new run changes the working file.
     virtual void closeAreaWindows() {}
+    // True when openFilePicker opens the file picker; the messages that send the user there
+    // name the configuration file instead while there is none.
+    virtual bool hasFilePicker() const { return true; }
 };
 
 }  // namespace zr

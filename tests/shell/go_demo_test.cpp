@@ -76,7 +76,8 @@ TEST(GoOnDemoFolder, ASituationFileTooShortForItsLayoutIsExplainedAndLeftAlone)
         ASSERT_EQ(ui.shown.size(), 2u);
         EXPECT_EQ(ui.shown[0].text, situationTooShortText(p.settings.sourcestnfile, length, needed, true));
         EXPECT_EQ(ui.shown[0].text.find("position"), std::string::npos);
-        EXPECT_EQ(ui.shown[1].text, goFailureMessage());
+        // The program has no file picker yet: the message names the configuration file.
+        EXPECT_EQ(ui.shown[1].text, goFailureMessageWithoutPicker(configPath(p.program.path()).string()));
         EXPECT_EQ(readFile(p.working()), cut);
         EXPECT_EQ(readFile(p.source()), cut);
     }

@@ -24,6 +24,9 @@ public:
     void openHelp() override { record("help"); }
     void zirraktext() override { record("about"); }
     void switchMoreAreas() override { record("moreAreas"); }
+    bool hasFilePicker() const override { return picker; }
+
+    bool picker = true;  // whether the program has the file picker
 };
 
 }  // namespace zr

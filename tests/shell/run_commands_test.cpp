@@ -258,6 +258,31 @@ TEST_F(RunCommandsTest, ASourceThatIsTheWorkingFileIsNotTruncated)
     EXPECT_EQ(readFile(sim.lastStn), lastStnBytes());
 }
 
+TEST_F(RunCommandsTest, WithoutAFilePickerTheMessagesSendTheUserToTheConfigurationFile)
+{
+    windows.picker = false;
+    const std::string cfg = (state.programfolder / "zirrak26.cfg").string();
+    state.settings.sourcestnfile = "";
+    expectEnds(&RunCommands::go, "You haven't configured your LAST.STN yet! ZIRRAK will terminate! Please enter your "
+                                 "LAST.STN under [STN-Filename] in " +
+                                     cfg + " and re-run ZIRRAK (Version 2.6)!");
+    state.settings.sourcestnfile = "C:\\FS98\\PILOTS\\NotHere.stn";
+    ui.shown.clear();
+    expectEnds(&RunCommands::realWeather, "File  C:\\FS98\\PILOTS\\NOTHERE.STN  doesn't exist! ZIRRAK will terminate! "
+                                          "Please correct [STN-Filename] in " +
+                                              cfg + " and re-run ZIRRAK (Version 2.6)!");
+    for (const auto& shown : ui.shown)
+        EXPECT_EQ(shown.text.find("Configure"), std::string::npos);
+
+    ui.shown.clear();
+    state.run.fsoptionclicked = 1;
+    commands.fsOption(0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Please don't forget to re-configure your .STN-file ([STN-Filename] in zirrak26.cfg). "
+                                "Search in your FS95 PILOTS directory!");
+    EXPECT_EQ(ui.shown[0].text.find("Menu"), std::string::npos);
+}
+
 TEST_F(RunCommandsTest, SituationFilesInFoldersWithAccentedNamesAreFound)
 {
     // zirrak26.cfg holds Windows-1252 text; the folder's name on disk is UTF-8.
