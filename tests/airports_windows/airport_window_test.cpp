@@ -264,6 +264,7 @@ TEST_F(AirportWindowTest, TabbingIntoTheListsChoosesNothing)
     f.List1->setCurrentRow(0);  // a chosen airport is taken
     f.Command2->click();
     EXPECT_FALSE(f.Text3->text().isEmpty());
+    EXPECT_EQ(f.Text3->cursorPosition(), 0);  // a long name shows from its start
 }
 
 TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
