@@ -101,24 +101,28 @@ void AirportList::add(const std::vector<std::string>& lines)
 
 // ---- Drives and folders --------------------------------------------------------------------
 
-bool isDriveText(std::string_view text)
-{
-    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
-}
-
-std::string driveName(std::string_view text) { return lowerCase(text.substr(0, 2)); }
-
 FolderListing folderListing(const fs::path& folder)
 {
     FolderListing listing;
-    fs::path walked;
-    for (const fs::path& part : folder) {
-        if (part.empty())
+    // Inside a drive of the Wine prefix the list starts at the drive's root, else at the
+    // file-system root; either shows as the drive (an empty name).
+    fs::path walked = folder.root_path();
+    fs::path inside = folder.relative_path();
+    const fs::path root = containingDriveRoot(folder);
+    std::error_code error;
+    if (root != "/" && folder.is_absolute()) {
+        walked = root;
+        inside = fs::weakly_canonical(folder, error).lexically_relative(root);
+    }
+    if (!walked.empty())
+        listing.ancestors.push_back({walked, std::string()});
+    for (const fs::path& part : inside) {
+        if (part.empty() || part == ".")
             continue;
         walked /= part;
-        listing.ancestors.push_back({walked, walked == walked.root_path() ? std::string() : pathText(part)});
+        listing.ancestors.push_back({walked, pathText(part)});
     }
-    std::error_code error;
+    error.clear();
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
         if (it->is_directory(kind))
@@ -133,7 +137,10 @@ FolderListing folderListing(const fs::path& folder)
 
 std::string bglPathText(std::string_view drive, const fs::path& folder)
 {
-    return driveName(drive) + toWinPath(folder);
+    const std::string path = toWinPath(folder);
+    if (isDriveText(path) || winePrefix())
+        return path;
+    return driveName(drive) + path;
 }
 
 // ---- Steps shared with the route planning ---------------------------------------------------
@@ -304,7 +311,10 @@ void AirportSelection::load()
 InitialFolder AirportSelection::initialFolder()
 {
     const SettingsRecord& s = state_.settings;
-    InitialFolder start{std::string(defaultDrive), state_.programfolder};
+    // The drive of the program's folder, as the drive list shows it.
+    const std::string programDrive = toWinPath(state_.programfolder);
+    InitialFolder start{isDriveText(programDrive) ? driveName(programDrive) : std::string(defaultDrive),
+                        state_.programfolder};
     if (isDriveText(s.bgldrive))
         start.drive = driveName(s.bgldrive);
     if (!s.bglpath.empty()) {

@@ -12,6 +12,7 @@
 #include "airports/airport_lists.h"
 #include "airports/airport_state.h"
 #include "core/app_state.h"
+#include "platform/winpath.h"
 
 namespace zr {
 
@@ -110,14 +111,10 @@ public:
     virtual void showWeatherReport() = 0;
 };
 
-// The pseudo drives of the drive list: a drive letter stands for the file system root, so the
-// list offers "c:", and a letter read from the configuration as well.
-bool isDriveText(std::string_view text);  // a letter and a colon, then anything
-std::string driveName(std::string_view text);  // "D: [DATA]" gives "d:"
-std::filesystem::path driveRoot(std::string_view drive);
-inline constexpr std::string_view defaultDrive = "c:";
+// The drives of the drive list (isDriveText, driveName, driveRoot, driveLetters, defaultDrive)
+// are those of platform/winpath.h: the Wine prefix's drives, or "c:" for the file-system root.
 
-// The folder list: the folder's ancestors from the root down to it, then its subfolders sorted
+// The folder list: the folder's ancestors from the root of its drive down to it, then its subfolders sorted
 // without regard to letter case. Each entry is the folder it opens and the name the list shows
 // (Windows-1252; empty for the root).
 struct FolderEntry {
@@ -130,7 +127,10 @@ struct FolderListing {
 };
 FolderListing folderListing(const std::filesystem::path& folder);
 
-// "[BGL-Path]" as the configuration holds it: the drive and the Windows-style folder.
+// "[BGL-Path]" as the configuration holds it: the folder's drive form inside a drive of the
+// Wine prefix ("C:\\FS98\\SCENERY"); else, without a prefix, the drive and the Windows-style
+// folder ("c:\\fs98\\scenery"), and with one the rooted folder alone, which resolves from the
+// file-system root.
 std::string bglPathText(std::string_view drive, const std::filesystem::path& folder);
 
 // Where the lists start when the window loads.

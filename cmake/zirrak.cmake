@@ -46,7 +46,8 @@ endfunction()
 
 # zirrak_test(<label> [PROGRAM name] [LIBS lib...]): every *_test.cpp of the calling folder
 # becomes one test program (<label>_tests unless PROGRAM names it); each test carries the
-# label, so `ctest -L <label>` runs a subsystem.
+# label, so `ctest -L <label>` runs a subsystem. Tests see no Wine prefix of the machine
+# (WINEPREFIX names a folder that does not exist); a test that needs one makes its own.
 function(zirrak_test label)
   cmake_parse_arguments(ARG "" "PROGRAM" "LIBS" ${ARGN})
   set(program ${label}_tests)
@@ -59,5 +60,6 @@ function(zirrak_test label)
   target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
   gtest_discover_tests(${program}
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "WINEPREFIX=set:${CMAKE_BINARY_DIR}/no-wine-prefix"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -86,10 +86,17 @@ SituationImage SituationImage::scratch(SituationLayout layout)
     return SituationImage(layout, std::vector<std::uint8_t>(layout.lastWritten(), 0));
 }
 
+void SituationImage::tooShort(std::uint64_t last) const
+{
+    // The whole layout is what the file must hold, not only the position at hand.
+    const std::uint64_t needed = std::max<std::uint64_t>(last, layoutNeed(layout_));
+    throw SituationFileError(file_, bytes_.size(), needed, layout_.fs98());
+}
+
 void SituationImage::put(FilePosition position, const std::vector<std::uint8_t>& data)
 {
     if (position < 1 || position - 1 + data.size() > bytes_.size())
-        throw SituationFileError("situation file too short for position " + std::to_string(position));
+        tooShort(position - 1 + data.size());
     std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(position - 1));
     patch_.bytes(position, data);
 }
@@ -126,7 +133,7 @@ void SituationImage::merge(const PatchSet& patch)
 std::uint8_t SituationImage::byteAt(FilePosition position) const
 {
     if (position < 1 || position > bytes_.size())
-        throw SituationFileError("situation file too short for position " + std::to_string(position));
+        tooShort(position);
     return bytes_[position - 1];
 }
 

@@ -59,6 +59,8 @@ public:
 private:
     SituationImage(SituationLayout layout, std::vector<std::uint8_t> bytes);
     void put(FilePosition position, const std::vector<std::uint8_t>& data);
+    // Throws SituationFileError: the file is shorter than position last.
+    [[noreturn]] void tooShort(std::uint64_t last) const;
 
     std::filesystem::path file_;  // empty for a scratch image
     SituationLayout layout_;

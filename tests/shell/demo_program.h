@@ -65,12 +65,14 @@ struct DemoProgram {
     std::unique_ptr<ProgramWindows> windows;
     std::unique_ptr<RunCommands> commands;
 
-    // prepare runs after the folder and its configuration are written, before the windows exist.
-    explicit DemoProgram(const std::string& areasetting, const std::function<void(DemoProgram&)>& prepare = {})
+    // prepare runs after the folder and its configuration are written, before the windows exist;
+    // make writes the demo folder and gives its settings (makeDemoFolder by default).
+    explicit DemoProgram(const std::string& areasetting, const std::function<void(DemoProgram&)>& prepare = {},
+                         const std::function<SettingsRecord(const std::filesystem::path&)>& make = {})
     {
         testApplication().resetProgramEnd();
         testApplication().setForms(&forms);
-        settings = makeDemoFolder(program.path());
+        settings = make ? make(program.path()) : makeDemoFolder(program.path());
         settings.areasetting = areasetting;
         writeConfigFile(configPath(program.path()), settings);
         if (prepare)

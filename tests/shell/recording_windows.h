@@ -25,6 +25,7 @@ public:
     void openHelp() override { record("help"); }
     void zirraktext() override { record("about"); }
     void switchMoreAreas() override { record("moreAreas"); }
+
 };
 
 }  // namespace zr
