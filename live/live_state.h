@@ -31,6 +31,7 @@ struct LiveState {
     RouteTables route;           // the per-location tables
     int duplicateairport = 0;    // 1 when the last press was refused as a duplicate
     double firstlegdistance = 0; // km, airport setting "c": departure to the first chosen airport
+    int changecount = 0;         // en-route weather changes so far
     RampValues ramps;
     LiveRunState run;            // the live run between its passes
 };

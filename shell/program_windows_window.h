@@ -7,11 +7,15 @@
 
 #include "airports/airport_selection.h"
 #include "live/advanced_settings.h"
+#include "live/enroute_changes.h"
 #include "live/live_loop.h"
 #include "platform/qt/form_registry.h"
 #include "core/app_state.h"
+#include "scenery/cloud_texture_choice.h"
+#include "scenery/cloud_textures.h"
 #include "shell/basic_settings.h"
 #include "shell/window_seams.h"
+#include "weather/area_generator.h"
 #include "weather/direction_picker.h"
 
 namespace zr {
@@ -27,7 +31,9 @@ class ProgramWindows final : public Windows,
                              public AirportWindowSeams,
                              public BasicSettingsSeams,
                              public AdvancedSettingsSeams,
-                             public LiveRunSeams {
+                             public LiveRunSeams,
+                             public EnrouteSeams,
+                             public CloudTextureChoiceSeams {
 public:
     // link: the live-weather library's routines; without one the program's own LibraryLink
     // (loading the library from the program folder at its first call) is made when first needed.
@@ -60,18 +66,26 @@ public:
     void endSelection(AirportWindowView& /*view*/) override {}
     void showWeatherReport() override {}
 
-    // Basic Weather Settings window.
-    void setcloudtexture(const std::string& /*request*/) override {}
+    // Basic Weather Settings window: the cloud texture switcher with a request.
+    bool setcloudtexture(const std::string& request) override;
     // Live window Form17, loaded and shown (after End Selection, or at once in airport
     // setting "a").
     void openLiveWindow();
     // The library routines live mode calls (route planning's get_TAS as well).
     LiveLink& liveLink();
 
-    // Live run.
-    void setcloudtexture() override {}
-    void ipenroutechanges(LiveRun& /*run*/) override {}
+    // Live run and en-route changes: the switcher with the request in cloudtexture.
+    void setcloudtexture() override;
+    void ipenroutechanges(LiveRun& run) override;
+    void generatelocation(LiveRun& run) override;
+    GeneratedWeather generated() override;
     // openHelp is shared with the main window's commands.
+
+    // The cloud texture switcher as the area-1 generator calls it.
+    CloudTextureSwitcher cloudTextureSwitcher();
+    // The cloud texture window Form16 (area-1 window, per-location weather window).
+    void openCloudTextures();
+    CloudTextures& cloudTextures() { return textures_; }
 
     AppState& state() { return state_; }
     Ui& ui() { return ui_; }
@@ -87,6 +101,7 @@ private:
     FormRegistry& forms_;
     LiveLink* link_;
     std::unique_ptr<LiveLink> ownLink_;
+    CloudTextures textures_;
 };
 
 }  // namespace zr
