@@ -200,6 +200,9 @@ struct FadedLayer {
 void swapLayer(LiveRun& run, EnrouteSeams& seams, const FadedLayer& layer)
 {
     LiveLink& link = run.link();
+    std::string& cloudtexture = run.state().weather.current.cloudtexture;
+    // The new layer comes in under the texture the caller named, the old one goes out under its own.
+    const std::string newTexture = cloudtexture;
     double& fade = layer.fade;
     auto send = [&](double base, double top) {
         (link.*layer.send)(feet(base), feet(top), Int(fade), whole(layer.deviation), 0, 0, layer.level);
@@ -207,7 +210,7 @@ void swapLayer(LiveRun& run, EnrouteSeams& seams, const FadedLayer& layer)
     if (layer.prevcover != 0) {
         fade = Int(layer.prevcover / coverPerOcta);
         if (!layer.prevtexture.empty()) {
-            run.state().weather.current.cloudtexture = layer.prevtexture;
+            cloudtexture = layer.prevtexture;
             seams.setcloudtexture();
         }
         for (;;) {
@@ -220,6 +223,7 @@ void swapLayer(LiveRun& run, EnrouteSeams& seams, const FadedLayer& layer)
         fade = fadedOutBelow;
     }
     send(layer.prevbase, layer.prevtop);
+    cloudtexture = newTexture;
     seams.setcloudtexture();
     fade = 0;
     for (;;) {

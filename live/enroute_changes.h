@@ -49,7 +49,8 @@ void regionforposition(AppState& state);
 void ipenroutechanges(LiveRun& run, EnrouteSeams& seams);
 
 // The fades of cloud layer 1 and 2: the previous layer fades out under its own texture, the
-// switcher runs, and the new layer fades in to 7 octas; 3 seconds and a yield per step.
+// switcher puts in the texture cloudtexture named on entry, and the new layer fades in to
+// 7 octas; 3 seconds and a yield per step.
 void swapcloud1layer(LiveRun& run, EnrouteSeams& seams);
 void swapcloud2layer(LiveRun& run, EnrouteSeams& seams);
 

@@ -476,14 +476,15 @@ TEST_F(FadeTest, LayerOneFadesOutUnderItsOwnTextureAndTheNewLayerFadesInToSeven)
     }
     EXPECT_EQ(link.count("sleep_secs"), 31);  // 15 x 3 s out, 16 x 3 s in
     EXPECT_EQ(link.count("yield"), 31);
-    // The old texture goes in before the fade-out; the switcher runs again, with the name
-    // as it now stands, between the last old send and the first new one.
+    // The old texture goes in before the fade-out; the new one (the name the caller left)
+    // between the last old send and the first new one, and the name stays.
     EXPECT_EQ(link.calls.front(), "setcloudtexture nimbostratus");
     std::vector<std::string> around;
-    for (std::size_t i = 0; i < link.calls.size(); ++i)
+    for (std::size_t i = 1; i < link.calls.size(); ++i)
         if (link.calls[i].rfind("setcloudtexture", 0) == 0)
             around.push_back(link.calls[i - 1] + " | " + link.calls[i] + " | " + link.calls[i + 1]);
-    EXPECT_EQ(around.back(), "upd_cloud1 | setcloudtexture nimbostratus | sleep_secs");
+    EXPECT_EQ(around, std::vector<std::string>{"upd_cloud1 | setcloudtexture stratus | sleep_secs"});
+    EXPECT_EQ(state.weather.current.cloudtexture, "stratus");
     EXPECT_EQ(state.live.run.fadelowercover, 7);
 }
 
@@ -499,6 +500,7 @@ TEST_F(FadeTest, LayerTwoFadesTheSameWayAndLeavesThePrecipitationFlag)
     EXPECT_EQ(argsOf("upd_cloud2").back(), (std::vector<double>{19680, 21320, 7, 55, 0, 0, 1}));
     EXPECT_EQ(link.count("upd_cloud1"), 0);
     EXPECT_EQ(link.calls.front(), "setcloudtexture cirrus");
+    EXPECT_EQ(link.count("setcloudtexture cirrostratus"), 1);
 }
 
 // Without a previous cover there is no fade-out: the previous layer goes out once with the
