@@ -11,6 +11,9 @@ namespace zr {
 // The list item a reader adds when a file holds no airports.
 inline constexpr std::string_view noAirportNotice = "No airport information in this .BGL ...";
 
+// The line that stands for no airport, far in the south.
+inline constexpr std::string_view placeholderAirportLine = "NOWHERE,S890000,W1790000,0,128.40,";
+
 // A position text of the airport readers from a magnitude in degrees: the hemisphere letter,
 // the whole degrees (latitude two digits, longitude three), the whole minutes and the seconds,
 // zero-padded. The seconds are rounded half up by the formatting, so 59.5 s is written "60" and

@@ -101,26 +101,28 @@ void AirportList::add(const std::vector<std::string>& lines)
 
 // ---- Drives and folders --------------------------------------------------------------------
 
-bool isDriveText(std::string_view text)
-{
-    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
-}
-
-std::string driveName(std::string_view text) { return lowerCase(text.substr(0, 2)); }
-
-fs::path driveRoot(std::string_view /*drive*/) { return fs::path("/"); }
-
 FolderListing folderListing(const fs::path& folder)
 {
     FolderListing listing;
-    fs::path walked;
-    for (const fs::path& part : folder) {
-        if (part.empty())
+    // Inside a drive of the Wine prefix the list starts at the drive's root, else at the
+    // file-system root; either shows as the drive (an empty name).
+    fs::path walked = folder.root_path();
+    fs::path inside = folder.relative_path();
+    const fs::path root = containingDriveRoot(folder);
+    std::error_code error;
+    if (root != "/" && folder.is_absolute()) {
+        walked = root;
+        inside = fs::weakly_canonical(folder, error).lexically_relative(root);
+    }
+    if (!walked.empty())
+        listing.ancestors.push_back({walked, std::string()});
+    for (const fs::path& part : inside) {
+        if (part.empty() || part == ".")
             continue;
         walked /= part;
-        listing.ancestors.push_back({walked, walked == walked.root_path() ? std::string() : pathText(part)});
+        listing.ancestors.push_back({walked, pathText(part)});
     }
-    std::error_code error;
+    error.clear();
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
         if (it->is_directory(kind))
@@ -135,7 +137,111 @@ FolderListing folderListing(const fs::path& folder)
 
 std::string bglPathText(std::string_view drive, const fs::path& folder)
 {
-    return driveName(drive) + toWinPath(folder);
+    const std::string path = toWinPath(folder);
+    if (isDriveText(path) || winePrefix())
+        return path;
+    return driveName(drive) + path;
+}
+
+// ---- Steps shared with the route planning ---------------------------------------------------
+
+std::string shownElevation(const SettingsRecord& settings, const std::string& metres)
+{
+    if (settings.unitsetting != unitcode::feet)
+        return metres;
+    return shownNumber(altitudeShown(Val(metres), true));
+}
+
+void splitDeparture(const SettingsRecord& settings, AirportChoice& choice, AirportRow& row, const std::string& line)
+{
+    AirportLineFields f = splitAirportLine(line);
+    DistanceValues& d = choice.distance;
+    choice.depname = row.name = f.name;
+    d.deplat = f.lat;
+    d.deplon = f.lon;
+    splitPosition(f.lat, f.lon, row);
+    choice.deplatdegtext = row.latDeg;
+    choice.deplatmintext = row.latMin;
+    choice.deplatsectext = row.latSec;
+    choice.deplondegtext = row.lonDeg;
+    choice.deplonmintext = row.lonMin;
+    choice.deplonsectext = row.lonSec;
+    d.depelevationtext = f.elevation;
+    row.elevation = shownElevation(settings, f.elevation);
+    choice.depatis = row.atis = f.atis;
+    d.depheading = row.heading = f.heading;
+}
+
+void splitDestination(const SettingsRecord& settings, AirportChoice& choice, AirportRow& row,
+                      const std::string& line)
+{
+    AirportLineFields f = splitAirportLine(line);
+    DistanceValues& d = choice.distance;
+    choice.destname = row.name = f.name;
+    d.destlat = f.lat;
+    d.destlon = f.lon;
+    splitPosition(f.lat, f.lon, row);
+    d.destelevationtext = f.elevation;
+    row.elevation = shownElevation(settings, f.elevation);
+    choice.destatis = row.atis = f.atis;
+    choice.destheading = row.heading = f.heading;
+}
+
+void departureFromSituation(const AppState& state, AirportChoice& choice, AirportRow& row)
+{
+    DepartureFromSituation dep =
+        depairbeic(state.weather.situation, state.modes.fs98 == 1,
+                   resolveWinPath(state.settings.targetstnfile, state.programfolder));
+    choice.distance.deplat = dep.deplat;
+    choice.distance.deplon = dep.deplon;
+    row.latLetter = dep.latLetter;
+    row.latDeg = choice.deplatdegtext = dep.deplatdegtext;
+    row.latMin = choice.deplatmintext = dep.deplatmintext;
+    row.latSec = choice.deplatsectext = dep.deplatsectext;
+    row.lonLetter = dep.lonLetter;
+    row.lonDeg = choice.deplondegtext = dep.deplondegtext;
+    row.lonMin = choice.deplonmintext = dep.deplonmintext;
+    row.lonSec = choice.deplonsectext = dep.deplonsectext;
+}
+
+void updateAirportData(const AirportChoice& choice, AirportData& a)
+{
+    const DistanceValues& d = choice.distance;
+    a.depname = choice.depname;
+    a.destname = choice.destname;
+    a.depelevation = d.depelevation;
+    a.depelevationtext = d.depelevationtext;
+    a.destelevationtext = d.destelevationtext;
+    a.destelevation = d.destelevation;
+    a.poslatfs = d.poslatfs;
+    a.poslonfs = d.poslonfs;
+    a.destlatfs = d.destlatfs;
+    a.destlonfs = d.destlonfs;
+    a.destlat = d.destlat;
+    a.destlon = d.destlon;
+    a.depheadinggiven = d.depheadinggiven;
+    a.depheadingbyte = d.depheadingbyte;
+    a.latdiff = d.latdiff;
+    a.londiff = d.londiff;
+    a.areaextent = d.areaextent;
+    a.distancekm = d.distancekm;
+}
+
+void showLegDistance(AirportChoice& choice, AirportWindowView& view)
+{
+    choice.legdistance = choice.distance.distancekm;
+    choice.legdistancemiles = statuteMiles(choice.legdistance);
+    view.Label7 = distanceCaption(choice.legdistance);
+}
+
+void computeDistance(AppState& state, AirportChoice& choice, AirportWindowView& view)
+{
+    const std::string& setting = state.settings.airportsetting;
+    state.settings.areasetting =
+        entfernungsberechnung(choice.distance, setting.empty() ? ' ' : setting[0], state.weather.situation,
+                              state.modes.fs98 == 1, resolveWinPath(state.settings.targetstnfile, state.programfolder));
+    showLegDistance(choice, view);
+    updateAirportData(choice, state.weather.airports);
 }
 
 // ---- The window's rules ----------------------------------------------------------------------
@@ -144,13 +250,6 @@ char AirportSelection::airportsetting() const
 {
     const std::string& s = state_.settings.airportsetting;
     return s.empty() ? ' ' : s[0];
-}
-
-std::string AirportSelection::shownElevation(const std::string& metres) const
-{
-    if (state_.settings.unitsetting != unitcode::feet)
-        return metres;
-    return shownNumber(altitudeShown(Val(metres), true));
 }
 
 void AirportSelection::warn(std::string_view text) { ui_.msgBox(std::string(text), Buttons::Ok, Icon::Exclamation); }
@@ -212,7 +311,10 @@ void AirportSelection::load()
 InitialFolder AirportSelection::initialFolder()
 {
     const SettingsRecord& s = state_.settings;
-    InitialFolder start{std::string(defaultDrive), state_.programfolder};
+    // The drive of the program's folder, as the drive list shows it.
+    const std::string programDrive = toWinPath(state_.programfolder);
+    InitialFolder start{isDriveText(programDrive) ? driveName(programDrive) : std::string(defaultDrive),
+                        state_.programfolder};
     if (isDriveText(s.bgldrive))
         start.drive = driveName(s.bgldrive);
     if (!s.bglpath.empty()) {
@@ -223,96 +325,6 @@ InitialFolder AirportSelection::initialFolder()
     }
     state_.settings.bgldrive = start.drive;
     return start;
-}
-
-void AirportSelection::splitDeparture(const std::string& line)
-{
-    AirportLineFields f = splitAirportLine(line);
-    AirportRow& row = view_.departure;
-    DistanceValues& d = choice_.distance;
-    choice_.depname = row.name = f.name;
-    d.deplat = f.lat;
-    d.deplon = f.lon;
-    splitPosition(f.lat, f.lon, row);
-    choice_.deplatdegtext = row.latDeg;
-    choice_.deplatmintext = row.latMin;
-    choice_.deplatsectext = row.latSec;
-    choice_.deplondegtext = row.lonDeg;
-    choice_.deplonmintext = row.lonMin;
-    choice_.deplonsectext = row.lonSec;
-    d.depelevationtext = f.elevation;
-    row.elevation = shownElevation(f.elevation);
-    choice_.depatis = row.atis = f.atis;
-    d.depheading = row.heading = f.heading;
-}
-
-void AirportSelection::splitDestination(const std::string& line)
-{
-    AirportLineFields f = splitAirportLine(line);
-    AirportRow& row = view_.destination;
-    DistanceValues& d = choice_.distance;
-    choice_.destname = row.name = f.name;
-    d.destlat = f.lat;
-    d.destlon = f.lon;
-    splitPosition(f.lat, f.lon, row);
-    d.destelevationtext = f.elevation;
-    row.elevation = shownElevation(f.elevation);
-    choice_.destatis = row.atis = f.atis;
-    choice_.destheading = row.heading = f.heading;
-}
-
-void AirportSelection::departureFromSituation()
-{
-    DepartureFromSituation dep =
-        depairbeic(state_.weather.situation, state_.modes.fs98 == 1,
-                   resolveWinPath(state_.settings.targetstnfile, state_.programfolder));
-    choice_.distance.deplat = dep.deplat;
-    choice_.distance.deplon = dep.deplon;
-    AirportRow& row = view_.departure;
-    row.latLetter = dep.latLetter;
-    row.latDeg = choice_.deplatdegtext = dep.deplatdegtext;
-    row.latMin = choice_.deplatmintext = dep.deplatmintext;
-    row.latSec = choice_.deplatsectext = dep.deplatsectext;
-    row.lonLetter = dep.lonLetter;
-    row.lonDeg = choice_.deplondegtext = dep.deplondegtext;
-    row.lonMin = choice_.deplonmintext = dep.deplonmintext;
-    row.lonSec = choice_.deplonsectext = dep.deplonsectext;
-}
-
-void AirportSelection::computeDistance()
-{
-    DistanceValues& d = choice_.distance;
-    state_.settings.areasetting =
-        entfernungsberechnung(d, airportsetting(), state_.weather.situation, state_.modes.fs98 == 1,
-                              resolveWinPath(state_.settings.targetstnfile, state_.programfolder));
-    choice_.legdistance = d.distancekm;
-    choice_.legdistancemiles = statuteMiles(choice_.legdistance);
-    view_.Label7 = distanceCaption(choice_.legdistance);
-    updateAirportData();
-}
-
-void AirportSelection::updateAirportData()
-{
-    const DistanceValues& d = choice_.distance;
-    AirportData& a = state_.weather.airports;
-    a.depname = choice_.depname;
-    a.destname = choice_.destname;
-    a.depelevation = d.depelevation;
-    a.depelevationtext = d.depelevationtext;
-    a.destelevationtext = d.destelevationtext;
-    a.destelevation = d.destelevation;
-    a.poslatfs = d.poslatfs;
-    a.poslonfs = d.poslonfs;
-    a.destlatfs = d.destlatfs;
-    a.destlonfs = d.destlonfs;
-    a.destlat = d.destlat;
-    a.destlon = d.destlon;
-    a.depheadinggiven = d.depheadinggiven;
-    a.depheadingbyte = d.depheadingbyte;
-    a.latdiff = d.latdiff;
-    a.londiff = d.londiff;
-    a.areaextent = d.areaextent;
-    a.distancekm = d.distancekm;
 }
 
 std::string AirportSelection::draw()
@@ -338,8 +350,8 @@ void AirportSelection::departure()
         warn(noDepartureMessage);
         return;
     }
-    splitDeparture(line);
-    computeDistance();
+    splitDeparture(state_.settings, choice_, view_.departure, line);
+    computeDistance(state_, choice_, view_);
     if (state_.settings.snowdensity.value() > 0) {
         state_.run.snowairport = 1;
         seams_.placesnowscenery();
@@ -364,7 +376,7 @@ void AirportSelection::destination()
         if (randomRun())
             view_.Text2 = draw();
         if (airportsetting() == 'c')
-            departureFromSituation();
+            departureFromSituation(state_, choice_, view_.departure);
         if (!randomRun())
             view_.Text2 = list_.item(list_.listIndex);
         choice_.destinationline = view_.Text2;
@@ -373,8 +385,8 @@ void AirportSelection::destination()
             break;
         }
         view_.label7Visible = true;
-        splitDestination(view_.Text2);
-        computeDistance();
+        splitDestination(state_.settings, choice_, view_.destination, view_.Text2);
+        computeDistance(state_, choice_, view_);
         if (randomRun() && (choice_.legdistance < choice_.mindistance || choice_.legdistance > choice_.maxdistance)) {
             ++choice_.randomtries;
             continue;

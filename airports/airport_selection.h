@@ -12,6 +12,7 @@
 #include "airports/airport_lists.h"
 #include "airports/airport_state.h"
 #include "core/app_state.h"
+#include "platform/winpath.h"
 
 namespace zr {
 
@@ -110,14 +111,10 @@ public:
     virtual void showWeatherReport() = 0;
 };
 
-// The pseudo drives of the drive list: a drive letter stands for the file system root, so the
-// list offers "c:", and a letter read from the configuration as well.
-bool isDriveText(std::string_view text);  // a letter and a colon, then anything
-std::string driveName(std::string_view text);  // "D: [DATA]" gives "d:"
-std::filesystem::path driveRoot(std::string_view drive);
-inline constexpr std::string_view defaultDrive = "c:";
+// The drives of the drive list (isDriveText, driveName, driveRoot, driveLetters, defaultDrive)
+// are those of platform/winpath.h: the Wine prefix's drives, or "c:" for the file-system root.
 
-// The folder list: the folder's ancestors from the root down to it, then its subfolders sorted
+// The folder list: the folder's ancestors from the root of its drive down to it, then its subfolders sorted
 // without regard to letter case. Each entry is the folder it opens and the name the list shows
 // (Windows-1252; empty for the root).
 struct FolderEntry {
@@ -130,7 +127,10 @@ struct FolderListing {
 };
 FolderListing folderListing(const std::filesystem::path& folder);
 
-// "[BGL-Path]" as the configuration holds it: the drive and the Windows-style folder.
+// "[BGL-Path]" as the configuration holds it: the folder's drive form inside a drive of the
+// Wine prefix ("C:\\FS98\\SCENERY"); else, without a prefix, the drive and the Windows-style
+// folder ("c:\\fs98\\scenery"), and with one the rooted folder alone, which resolves from the
+// file-system root.
 std::string bglPathText(std::string_view drive, const std::filesystem::path& folder);
 
 // Where the lists start when the window loads.
@@ -138,6 +138,23 @@ struct InitialFolder {
     std::string drive;
     std::filesystem::path folder;
 };
+
+// Steps of the airport window that the route planning shares.
+// The elevation box text of an elevation text in metres: unchanged, or Int(3.28 x metres) in feet.
+std::string shownElevation(const SettingsRecord& settings, const std::string& metres);
+// A chosen line split into the departure (or destination) values and its row of boxes.
+void splitDeparture(const SettingsRecord& settings, AirportChoice& choice, AirportRow& row, const std::string& line);
+void splitDestination(const SettingsRecord& settings, AirportChoice& choice, AirportRow& row,
+                      const std::string& line);
+// depairbeic: the departure position from the aircraft in the working situation file, into the
+// values and the row's position boxes.
+void departureFromSituation(const AppState& state, AirportChoice& choice, AirportRow& row);
+// What the generators read of the airport choice.
+void updateAirportData(const AirportChoice& choice, AirportData& airports);
+// legdistance, its miles and Label7's caption from the distance just computed.
+void showLegDistance(AirportChoice& choice, AirportWindowView& view);
+// entfernungsberechnung (it sets the zones setting), then the caption and the airport data.
+void computeDistance(AppState& state, AirportChoice& choice, AirportWindowView& view);
 
 // The rules of Form3. Texts are Windows-1252.
 class AirportSelection {
@@ -185,12 +202,6 @@ public:
 private:
     bool randomRun() const { return state_.run.randomairports == 1; }
     char airportsetting() const;
-    std::string shownElevation(const std::string& metres) const;
-    void splitDeparture(const std::string& line);
-    void splitDestination(const std::string& line);
-    void departureFromSituation();
-    void computeDistance();
-    void updateAirportData();
     std::string draw();
     void warn(std::string_view text);
     void applyUpdate(const AirportListUpdate& update, bool clearFirst, bool enable);

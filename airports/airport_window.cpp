@@ -72,6 +72,13 @@ RowBoxes rowBoxes(QWidget* parent, int y)
     return r;
 }
 
+// A text longer than its box shows from its start.
+void showText(QLineEdit* edit, const std::string& value)
+{
+    edit->setText(fromCp1252(value));
+    edit->setCursorPosition(0);
+}
+
 void showRow(const RowBoxes& boxes, const AirportRow& row)
 {
     std::pair<QLineEdit*, const std::string*> pairs[] = {
@@ -80,7 +87,7 @@ void showRow(const RowBoxes& boxes, const AirportRow& row)
         {boxes.lonDeg, &row.lonDeg},     {boxes.lonMin, &row.lonMin},       {boxes.lonSec, &row.lonSec},
         {boxes.elevation, &row.elevation}, {boxes.atis, &row.atis},         {boxes.heading, &row.heading}};
     for (auto& [edit, value] : pairs)
-        edit->setText(fromCp1252(*value));
+        showText(edit, *value);
 }
 
 }  // namespace
@@ -199,14 +206,13 @@ void Form3::centreOnScreen()
 void Form3::showDrive(const std::string& drive)
 {
     QSignalBlocker block(Drive1);
-    QString name = text(drive);
-    int index = Drive1->findText(name);
-    if (index < 0) {
+    // The drives this machine offers, and the one asked for even when it offers no such drive.
+    for (const std::string& offered : driveLetters())
+        if (Drive1->findText(text(offered)) < 0)
+            Drive1->addItem(text(offered));
+    const QString name = text(drive);
+    if (Drive1->findText(name) < 0)
         Drive1->addItem(name);
-        index = Drive1->count() - 1;
-    }
-    if (Drive1->findText(text(defaultDrive)) < 0)
-        Drive1->insertItem(0, text(defaultDrive));
     Drive1->setCurrentIndex(Drive1->findText(name));
 }
 
@@ -317,8 +323,8 @@ void Form3::Command4_Click()
 void Form3::refresh()
 {
     AirportWindowView& v = selection_.view();
-    Text1->setText(fromCp1252(v.Text1));
-    Text2->setText(fromCp1252(v.Text2));
+    showText(Text1, v.Text1);
+    showText(Text2, v.Text2);
     showRow({Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13, Text14}, v.departure);
     showRow({Text15, Text16, Text17, Text18, Text19, Text20, Text21, Text22, Text23, Text24, Text25, Text26},
             v.destination);

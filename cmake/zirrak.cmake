@@ -1,12 +1,19 @@
 # Build conventions shared by every folder.
 #
-# Logic (no Qt) of the program's folders goes into the static library zirrak_logic;
-# windows (files named *_window.cpp, plus platform/qt) go into zirrak_windows.
+# Logic (no Qt) of the program's folders goes into the static library zirrak_logic, on top of
+# zirrak_core (core/: the configuration codec and settings, shared with the setup program);
+# windows (files named *_window.cpp) go into zirrak_windows, on top of zirrak_platform_qt
+# (platform/qt: message boxes, window registry, event handling).
 # Tests: one program per folder under tests/<folder>, labelled with the folder.
 
-set(ZIRRAK_PROGRAM_FOLDERS core shell weather airports live scenery)
+set(ZIRRAK_PROGRAM_FOLDERS shell weather airports live scenery)
 
 function(zirrak_logic_library)
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
+  add_library(zirrak_core STATIC ${core_sources})
+  target_include_directories(zirrak_core PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zirrak_core PUBLIC zirrak_platform)
+
   set(sources)
   foreach(dir ${ZIRRAK_PROGRAM_FOLDERS})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -18,7 +25,7 @@ function(zirrak_logic_library)
   endif()
   add_library(zirrak_logic STATIC ${sources})
   target_include_directories(zirrak_logic PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(zirrak_logic PUBLIC zirrak_platform)
+  target_link_libraries(zirrak_logic PUBLIC zirrak_core zirrak_platform)
 endfunction()
 
 function(zirrak_window_library)
@@ -28,15 +35,19 @@ function(zirrak_window_library)
     list(APPEND sources ${found})
   endforeach()
   file(GLOB qt CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*.cpp ${CMAKE_SOURCE_DIR}/platform/qt/*.h)
-  list(APPEND sources ${qt})
+  add_library(zirrak_platform_qt STATIC ${qt})
+  target_include_directories(zirrak_platform_qt PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zirrak_platform_qt PUBLIC zirrak_platform Qt6::Widgets Qt6::PrintSupport)
+
   add_library(zirrak_windows STATIC ${sources})
   target_include_directories(zirrak_windows PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(zirrak_windows PUBLIC zirrak_logic Qt6::Widgets Qt6::PrintSupport)
+  target_link_libraries(zirrak_windows PUBLIC zirrak_logic zirrak_platform_qt Qt6::Widgets Qt6::PrintSupport)
 endfunction()
 
 # zirrak_test(<label> [PROGRAM name] [LIBS lib...]): every *_test.cpp of the calling folder
 # becomes one test program (<label>_tests unless PROGRAM names it); each test carries the
-# label, so `ctest -L <label>` runs a subsystem.
+# label, so `ctest -L <label>` runs a subsystem. Tests see no Wine prefix of the machine
+# (WINEPREFIX names a folder that does not exist); a test that needs one makes its own.
 function(zirrak_test label)
   cmake_parse_arguments(ARG "" "PROGRAM" "LIBS" ${ARGN})
   set(program ${label}_tests)
@@ -49,5 +60,6 @@ function(zirrak_test label)
   target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
   gtest_discover_tests(${program}
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "WINEPREFIX=set:${CMAKE_BINARY_DIR}/no-wine-prefix"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,7 +1,8 @@
 #include "core/config.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <istream>
 
 #include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
@@ -70,15 +71,72 @@ std::vector<std::string> splitLines(std::string_view text)
     return lines;
 }
 
+namespace {
+
+// The lines of a text one by one, each ended by CR LF, CR or LF.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    bool next(std::string_view& line)
+    {
+        if (at_ >= text_.size())
+            return false;
+        std::size_t end = at_;
+        while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n')
+            ++end;
+        line = text_.substr(at_, end - at_);
+        at_ = end;
+        if (at_ < text_.size()) {
+            const bool crlf = text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n';
+            at_ += crlf ? 2 : 1;
+        }
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::string readConfigStart(std::istream& in)
+{
+    std::string text;
+    std::size_t lineEnds = 0;
+    bool afterCr = false;
+    std::size_t lastLineEnd = 0;  // length of the text up to the end of the last whole line
+    char chunk[4096];
+    while (lineEnds < configLineCount && text.size() < configReadLimit) {
+        const std::size_t wanted = std::min(sizeof chunk, configReadLimit - text.size());
+        in.read(chunk, static_cast<std::streamsize>(wanted));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0)
+            return text;  // the end of the file: its last line counts even without a line end
+        for (std::size_t i = 0; i < got && lineEnds < configLineCount; ++i) {
+            const char c = chunk[i];
+            text += c;
+            if (c == '\r' || (c == '\n' && !afterCr)) {
+                ++lineEnds;
+                lastLineEnd = text.size();
+            }
+            afterCr = c == '\r';
+        }
+    }
+    if (lineEnds < configLineCount)
+        text.resize(lastLineEnd);  // the limit cut a line: it is no line of the file
+    return text;
+}
+
 ConfigReading parseConfig(std::string_view text, SettingsRecord& settings)
 {
     ConfigReading reading;
-    std::vector<std::string> lines = splitLines(text);
-    for (std::size_t n = 0; n < configEntries.size(); ++n) {
-        std::size_t valueLine = 2 * n + 1;  // the header line before it is skipped
-        if (valueLine >= lines.size())
+    LineCursor lines(text);
+    std::string_view line;
+    for (const ConfigEntry& entry : configEntries) {
+        if (!lines.next(line) || !lines.next(line))  // the header line is skipped
             break;
-        std::visit([&](auto member) { settings.*member = lines[valueLine]; }, configEntries[n].field);
+        std::visit([&](auto member) { settings.*member = std::string(line); }, entry.field);
         ++reading.entriesRead;
     }
     reading.minimumVisibilityRead = settings.minimumvisibility;
@@ -93,7 +151,7 @@ ConfigReading readConfigFile(const fs::path& file, SettingsRecord& settings)
     if (fs::is_regular_file(file, ec)) {
         std::ifstream in(file, std::ios::binary);
         if (in)
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            text = readConfigStart(in);
         if (in.bad())
             text.clear();
     }

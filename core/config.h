@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +29,16 @@ extern const std::array<ConfigEntry, 34> configEntries;
 // The lines of a text, each ended by CR LF, CR or LF (the last one may lack its end).
 std::vector<std::string> splitLines(std::string_view text);
 
+// The lines the reader uses: a header and a value line for each entry.
+inline constexpr std::size_t configLineCount = 2 * configEntries.size();
+// The most the reader takes of a file: far more than its 68 lines ever need, so that a huge
+// or endless file costs no more time or memory than this.
+inline constexpr std::size_t configReadLimit = 256 * 1024;
+
+// The start of the stream that holds the lines the reader uses: up to the end of the 68th
+// line, at most configReadLimit bytes; a line that the limit cuts off is left out.
+std::string readConfigStart(std::istream& in);
+
 struct ConfigReading {
     int entriesRead = 0;
     // "[Minimum visibility]" as it stood before its conversion to a number: the text
@@ -35,10 +46,12 @@ struct ConfigReading {
     SettingValue minimumVisibilityRead;
 };
 
-// Reads the value lines in order (header lines are skipped, never compared); entries past
-// the end of the text keep their values. Then converts "[Minimum visibility]" to a number.
+// Reads the value lines in order (header lines are skipped, never compared, and nothing after
+// the 68th line is looked at); entries past the end of the text keep their values. Then
+// converts "[Minimum visibility]" to a number.
 ConfigReading parseConfig(std::string_view text, SettingsRecord& settings);
-// As parseConfig; a missing or unreadable file reads no entry.
+// As parseConfig on the file's start (readConfigStart); a missing or unreadable file reads no
+// entry.
 ConfigReading readConfigFile(const std::filesystem::path& file, SettingsRecord& settings);
 
 // All 34 pairs with CR LF line ends; numbers in the printed form (" 6000 ").

@@ -1,6 +1,9 @@
 // What live mode keeps between its windows: the route tables and the live run's values.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "live/live_run_state.h"
 #include "live/route_location.h"
 
@@ -29,6 +32,11 @@ struct RampValues {
 
 struct LiveState {
     RouteTables route;           // the per-location tables
+    // List1 of the location list window Form19: one line per location in route order,
+    // "Departure Airport" for location 0, then the airport list line of each further one.
+    std::vector<std::string> locationlines;
+    int selectedlocation = -1;   // the highlighted line of that list (-1 none)
+    int selectionended = 0;      // 1 once the live window was opened for the planned route
     int duplicateairport = 0;    // 1 when the last press was refused as a duplicate
     double firstlegdistance = 0; // km, airport setting "c": departure to the first chosen airport
     int changecount = 0;         // en-route weather changes so far

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/numparse.h"
+
 namespace zr {
 
 double Int(double x) { return std::floor(x); }
@@ -136,7 +138,7 @@ std::string digitsOf(double a, bool leadingZero)
     {
         std::string s(buf);
         auto e = s.find('e');
-        exp = std::stoi(s.substr(e + 1));
+        exp = static_cast<int>(wholeNumber(s.substr(e + 1), -999, 999).value_or(0));
         for (char c : s.substr(0, e))
             if (c != '.')
                 m += c;

@@ -1,7 +1,10 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "platform/cp1252.h"
 
@@ -13,9 +16,10 @@ WinPathParts splitWinPath(std::string_view path)
 {
     WinPathParts parts;
     std::string_view rest = path;
-    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    if (isDriveText(rest)) {
+        parts.drive = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
         rest.remove_prefix(2);
-        parts.rooted = true;  // a drive path is taken from the root of this machine
+        parts.rooted = true;  // a drive path is taken from the drive's root
     }
     if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/'))
         parts.rooted = true;
@@ -101,10 +105,125 @@ fs::path matchComponent(const fs::path& folder, const std::string& name)
 
 }  // namespace
 
+// ---- Drives ------------------------------------------------------------------------------
+
+std::optional<fs::path> winePrefix()
+{
+    fs::path prefix;
+    const char* set = std::getenv("WINEPREFIX");
+    if (set && *set) {
+        prefix = set;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home)
+            return std::nullopt;
+        prefix = fs::path(home) / ".wine";
+    }
+    std::error_code ec;
+    if (!fs::is_directory(prefix / "dosdevices", ec))
+        return std::nullopt;
+    return prefix;
+}
+
+bool isDriveText(std::string_view text)
+{
+    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+}
+
+std::string driveName(std::string_view text) { return lowerCase(text.substr(0, 2)); }
+
+namespace {
+
+// The folder a letter's link in the prefix names; the link itself when it names nothing.
+fs::path prefixDriveRoot(const fs::path& prefix, char letter)
+{
+    const fs::path link = prefix / "dosdevices" / (std::string(1, letter) + ":");
+    std::error_code ec;
+    fs::path root = fs::canonical(link, ec);
+    return ec ? link : root;
+}
+
+// The letters of the prefix's drives, in order.
+std::vector<char> prefixLetters(const fs::path& prefix)
+{
+    std::vector<char> letters;
+    std::error_code ec;
+    for (fs::directory_iterator it(prefix / "dosdevices", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == 2 && isDriveText(name))
+            letters.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
+    }
+    std::sort(letters.begin(), letters.end());
+    letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+    return letters;
+}
+
+// The prefix drive holding path, as its letter and root: the deepest root that path lies in.
+std::optional<std::pair<char, fs::path>> containingDrive(const fs::path& path)
+{
+    const auto prefix = winePrefix();
+    if (!prefix || !path.is_absolute())
+        return std::nullopt;
+    std::error_code ec;
+    const fs::path where = fs::weakly_canonical(path, ec);
+    if (ec)
+        return std::nullopt;
+    std::optional<std::pair<char, fs::path>> best;
+    std::size_t bestDepth = 0;
+    for (char letter : prefixLetters(*prefix)) {
+        const fs::path root = prefixDriveRoot(*prefix, letter);
+        if (!fs::is_directory(root, ec))
+            continue;
+        auto r = root.begin();
+        auto w = where.begin();
+        std::size_t depth = 0;
+        for (; r != root.end() && w != where.end() && *r == *w; ++r, ++w)
+            ++depth;
+        if (r == root.end() && (!best || depth > bestDepth)) {
+            best = std::pair{letter, root};
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+fs::path driveRoot(std::string_view drive)
+{
+    const auto prefix = winePrefix();
+    if (!prefix)
+        return fs::path("/");
+    if (!isDriveText(drive))
+        return *prefix / "dosdevices" / std::string(drive);
+    return prefixDriveRoot(*prefix, static_cast<char>(std::tolower(static_cast<unsigned char>(drive[0]))));
+}
+
+std::vector<std::string> driveLetters()
+{
+    const auto prefix = winePrefix();
+    if (!prefix)
+        return {std::string(defaultDrive)};
+    std::vector<std::string> drives;
+    for (char letter : prefixLetters(*prefix))
+        drives.push_back(std::string(1, letter) + ":");
+    return drives;
+}
+
+fs::path containingDriveRoot(const fs::path& path)
+{
+    const auto drive = containingDrive(path);
+    return drive ? drive->second : fs::path("/");
+}
+
+// ---- Paths ---------------------------------------------------------------------------------
+
 fs::path resolveWinPath(std::string_view path, const fs::path& base)
 {
     WinPathParts parts = splitWinPath(path);
-    fs::path result = parts.rooted ? fs::path("/") : base;
+    fs::path result = parts.drive ? driveRoot(std::string(1, parts.drive) + ":")
+                      : parts.rooted ? fs::path("/")
+                                     : base;
     for (const std::string& c : parts.components)
         result = matchComponent(result, c);
     return result;
@@ -112,7 +231,15 @@ fs::path resolveWinPath(std::string_view path, const fs::path& base)
 
 std::string toWinPath(const fs::path& path)
 {
-    std::string s = utf8ToCp1252(path.string());
+    std::string s;
+    if (const auto drive = containingDrive(path)) {
+        const fs::path inside = fs::weakly_canonical(path).lexically_relative(drive->second);
+        s = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive->first)))) + ":\\";
+        if (inside != ".")
+            s += utf8ToCp1252(inside.string());
+    } else {
+        s = utf8ToCp1252(path.string());
+    }
     std::replace(s.begin(), s.end(), '/', '\\');
     return s;
 }

@@ -2,29 +2,61 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zr {
 
-// The components of a Windows-style path, split on '\' and '/'; a leading drive
-// ("C:") is dropped and a rooted path gets an empty first component.
+// The components of a Windows-style path, split on '\' and '/'; a leading drive ("C:") is
+// taken apart (its letter in lower case) and makes the path rooted.
 struct WinPathParts {
     bool rooted = false;
+    char drive = 0;  // 'c' for "C:\...", 0 without a drive
     std::vector<std::string> components;
 };
 WinPathParts splitWinPath(std::string_view path);
 
-// Resolves a Windows-style path: a rooted path ("C:\FS98\..." or "\FS98\...") from the
-// file system root, a relative one from base. On POSIX each component that does not exist
-// as written is matched case-insensitively against what is there ("CLOUDS.R8" finds
-// "clouds.r8"); components that match nothing stay as written (for files to be created).
-// A component in Windows-1252 (as the settings hold it) stands for its UTF-8 spelling on disk.
+// ---- Drives --------------------------------------------------------------------------------
+// A pilot on Linux runs the simulator under Wine, where a drive letter is a link in the Wine
+// prefix's dosdevices folder ("c:" -> "../drive_c"). Without a prefix a drive letter stands
+// for the file-system root.
+
+// The Wine prefix: $WINEPREFIX when it is set and not empty, else ~/.wine; none when that
+// folder holds no dosdevices folder.
+std::optional<std::filesystem::path> winePrefix();
+
+bool isDriveText(std::string_view text);       // a letter and a colon, then anything
+std::string driveName(std::string_view text);  // "D: [DATA]" gives "d:"
+inline constexpr std::string_view defaultDrive = "c:";
+
+// The folder a drive stands for: with a Wine prefix the folder its dosdevices link names
+// (for a letter the prefix does not define, a path that does not exist); without a prefix
+// the file-system root.
+std::filesystem::path driveRoot(std::string_view drive);
+
+// The drives this machine offers as drive texts ("c:", "d:", ...): the letters the Wine
+// prefix defines, or just "c:" without a prefix.
+std::vector<std::string> driveLetters();
+
+// The root of the prefix drive that holds path (the deepest one), or the file-system root
+// when no prefix drive does.
+std::filesystem::path containingDriveRoot(const std::filesystem::path& path);
+
+// ---- Paths ---------------------------------------------------------------------------------
+
+// Resolves a Windows-style path: a drive path ("C:\FS98\...") from the drive's root
+// (driveRoot), a path rooted without a drive ("\FS98\...") from the file-system root, a
+// relative one from base. On POSIX each component that does not exist as written is matched
+// case-insensitively against what is there ("CLOUDS.R8" finds "clouds.r8"); components that
+// match nothing stay as written (for files to be created). A component in Windows-1252 (as
+// the settings hold it) stands for its UTF-8 spelling on disk.
 std::filesystem::path resolveWinPath(std::string_view path, const std::filesystem::path& base);
 
-// The Windows-style text of a native path ("/a/b" -> "\a\b") in Windows-1252, as the settings
-// hold it; characters outside Windows-1252 become '?'.
+// The Windows-style text of a native path in Windows-1252, as the settings hold it: inside a
+// drive of the Wine prefix its drive form ("C:\FS98\PILOTS"), otherwise the path with
+// backslashes ("/a/b" -> "\a\b"); characters outside Windows-1252 become '?'.
 std::string toWinPath(const std::filesystem::path& path);
 
 // True when two paths name the same existing file (after resolving links).

@@ -2,6 +2,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -143,6 +144,15 @@ void Form1::Form_Load()
     }
     if (view.live != LiveIndicator::Unchanged)
         showLiveMode(view.live == LiveIndicator::On);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Application* app = Application::instance();
+    if (app && app->programEnded())
+        return;  // the program is ending and closes its windows
+    runHandler([this] { commands_.exit(); });
 }
 
 void Form1::showLiveMode(bool on)

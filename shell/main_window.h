@@ -49,6 +49,10 @@ public:
 
     bool hasBackgroundPicture() const { return hasPicture_; }
 
+protected:
+    // The close box ends the program as Exit does: every other window closes with it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void buildMenus();

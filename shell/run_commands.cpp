@@ -26,6 +26,12 @@ std::string stnFileFailureMessage(const std::string& sourcestnfile)
            "  doesn't exist! ZIRRAK will terminate! Please re-run ZIRRAK (Version 2.6) and configure STN-File!";
 }
 
+std::string fsOptionReminder(bool fs98)
+{
+    return std::string("Please don't forget to re-configure your .STN-file (Menu: Configuration). Search in your ") +
+           (fs98 ? "FS98" : "FS95") + " PILOTS directory!";
+}
+
 StartupView RunCommands::startup()
 {
     state_.airportdbfile = "airporta.zda";
@@ -59,10 +65,7 @@ void RunCommands::fsOption(int fs98)
     state_.settings.fs98setting = fs98 ? yes : no;
     writeconfig(state_, ui_);
     if (state_.run.fsoptionclicked != 0) {
-        const char* sim = fs98 ? "FS98" : "FS95";
-        ui_.msgBox(std::string("Please don't forget to re-configure your .STN-file (Menu: Configuration). Search in "
-                               "your ") +
-                       sim + " PILOTS directory!",
+        ui_.msgBox(fsOptionReminder(fs98 != 0),
                    Buttons::Ok, Icon::Exclamation, versionTitle);
     }
     state_.run.fsoptionclicked = 1;
@@ -216,10 +219,12 @@ void RunCommands::setDepartureFromList()
     state_.run.departurefromlist = state_.settings.airportsetting == airportcode::bothFromList ? 1 : 0;
 }
 
-void RunCommands::explain(const std::exception& e)
+void RunCommands::explain(const SituationFileError& e)
 {
-    // A situation file of the wrong layout or length says why before the run ends.
-    ui_.msgBox(e.what(), Buttons::Ok, Icon::Exclamation);
+    // A situation file too short for its layout says why before the run ends, naming the file
+    // as the configuration does: the working file is a fresh copy of it.
+    ui_.msgBox(situationTooShortText(state_.settings.sourcestnfile, e.length(), e.needed(), e.fs98()), Buttons::Ok,
+               Icon::Exclamation);
 }
 
 void RunCommands::fail(const std::string& message)

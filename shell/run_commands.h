@@ -10,6 +10,8 @@
 
 namespace zr {
 
+class SituationFileError;
+
 class Clock;
 class Ui;
 
@@ -21,9 +23,10 @@ struct StartupView {
     LiveIndicator live = LiveIndicator::Unchanged;
 };
 
-// The failure messages of the run commands.
+// The failure messages of the run commands; they send the user to "Configure STN-File".
 std::string goFailureMessage();
 std::string stnFileFailureMessage(const std::string& sourcestnfile);
+std::string fsOptionReminder(bool fs98);
 inline constexpr const char* realWeatherNeedsAirports =
     "With Real Weather you must have departure and destination airports! Please change configuration!";
 inline constexpr const char* versionTitle = "ZIRRAK (Version 2.6)";
@@ -50,7 +53,7 @@ public:
     void basicSettings() { windows_.openBasicSettings(); }
     void advancedSettings() { windows_.openAdvancedSettings(); }
     void snowOptions() { windows_.openSnowOptions(); }
-    void configureStnFile() { windows_.openFilePicker(); }
+    void configureStnFile() { windows_.openSituationFilePicker(); }
     void help();
     void about() { windows_.zirraktext(); }
     void moreAreas() { windows_.switchMoreAreas(); }
@@ -65,7 +68,9 @@ private:
     void pickerIfUnnamed();
     void copyRainTexture();
     void setDepartureFromList();
-    void explain(const std::exception& e);
+    void explain(const SituationFileError& e);
+    // The messages that name where the situation file is chosen: the file picker when the
+    // program has one, else the configuration file.
     [[noreturn]] void fail(const std::string& message);
 
     AppState& state_;

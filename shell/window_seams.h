@@ -19,6 +19,8 @@ public:
     virtual void openRangeDialog() = 0;
     // File picker Form7, in the mode that pickermode and realweather select.
     virtual void openFilePicker() = 0;
+    // File picker Form7 choosing the situation file, whatever run came before.
+    virtual void openSituationFilePicker() { openFilePicker(); }
     // Snow: winter season and the aircraft position from the situation file.
     virtual void schneedeparture() = 0;
     // Snow scenery around the departure.

@@ -34,6 +34,8 @@ bool fsCloudsSetting(const SettingsRecord& s) { return oneOf(s.cloudsetting, "ef
 
 constexpr int overcastCover = 255;
 constexpr int eighth = 32;
+// Directions of route locations are degrees, drawn below and wrapped with 359 (not 360).
+constexpr int degreesWrap = 359;
 
 }  // namespace
 
@@ -74,10 +76,27 @@ SituationImage::SituationImage(std::filesystem::path file, SituationLayout layou
 {
 }
 
+SituationImage::SituationImage(SituationLayout layout, std::vector<std::uint8_t> bytes)
+    : layout_(layout), bytes_(std::move(bytes))
+{
+}
+
+SituationImage SituationImage::scratch(SituationLayout layout)
+{
+    return SituationImage(layout, std::vector<std::uint8_t>(layout.lastWritten(), 0));
+}
+
+void SituationImage::tooShort(std::uint64_t last) const
+{
+    // The whole layout is what the file must hold, not only the position at hand.
+    const std::uint64_t needed = std::max<std::uint64_t>(last, layoutNeed(layout_));
+    throw SituationFileError(file_, bytes_.size(), needed, layout_.fs98());
+}
+
 void SituationImage::put(FilePosition position, const std::vector<std::uint8_t>& data)
 {
     if (position < 1 || position - 1 + data.size() > bytes_.size())
-        throw SituationFileError("situation file too short for position " + std::to_string(position));
+        tooShort(position - 1 + data.size());
     std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(position - 1));
     patch_.bytes(position, data);
 }
@@ -114,7 +133,7 @@ void SituationImage::merge(const PatchSet& patch)
 std::uint8_t SituationImage::byteAt(FilePosition position) const
 {
     if (position < 1 || position > bytes_.size())
-        throw SituationFileError("situation file too short for position " + std::to_string(position));
+        tooShort(position);
     return bytes_[position - 1];
 }
 
@@ -134,7 +153,12 @@ std::int32_t SituationImage::longAt(FilePosition position) const
     return static_cast<std::int32_t>(v);
 }
 
-void SituationImage::commit() const { patch_.applyTo(file_); }
+void SituationImage::commit() const
+{
+    if (file_.empty())
+        throw std::logic_error("a scratch situation image has no file to write");
+    patch_.applyTo(file_);
+}
 
 // ---- Tables --------------------------------------------------------------------------------
 
@@ -378,6 +402,12 @@ void drawThunderstorm(AreaRun& run)
 
 void g13LowerType(AreaRun& run)
 {
+    g13LowerTypeDraw(run);
+    g13LowerTypeNamed(run);
+}
+
+void g13LowerTypeDraw(AreaRun& run)
+{
     const auto& s = run.settings();
     auto& v = run.values();
     run.seed();
@@ -386,9 +416,15 @@ void g13LowerType(AreaRun& run)
         v.lowertype = static_cast<int>(draw(run, 3, 6));
     if (s.conditionsetting == "b")
         v.lowertype = static_cast<int>(draw(run, 4));
+}
 
+int g13LowerTypeNamed(AreaRun& run)
+{
+    const auto& s = run.settings();
+    auto& v = run.values();
     drawThunderstorm(run);
 
+    const int named = v.lowertype;
     v.lowertypename = std::string(cloudType(v.lowertype).displayname);
     v.cloudtexture = std::string(cloudType(v.lowertype).texturename);
     if (v.thunderstorm == 1)
@@ -399,6 +435,7 @@ void g13LowerType(AreaRun& run)
     v.coverword = coverwordOf(v.lowertype);
     if (fsCloudsSetting(s))
         v.fscloudstype = v.lowertype;
+    return named;
 }
 
 void g14LowerBase(AreaRun& run)
@@ -472,7 +509,7 @@ void g16LowerTop(AreaRun& run)
     run.file.putInteger(run.record(WeatherAreaRecord::lowertop), v.lowertop);
 }
 
-void g17Thunderstorm(AreaRun& run)
+void g17Thunderstorm(AreaRun& run, double stormTopBase)
 {
     auto& v = run.values();
     if (run.realweather())
@@ -481,7 +518,7 @@ void g17Thunderstorm(AreaRun& run)
     run.file.putInteger(run.record(WeatherAreaRecord::stormbase), storm ? v.lowerbase : 0);
 
     if (storm)
-        v.stormtop = 11000 + draw(run, 1000, 1);
+        v.stormtop = stormTopBase + draw(run, 1000, 1);
     run.file.putInteger(run.record(WeatherAreaRecord::stormtop), storm ? v.stormtop : 0);
 
     v.stormcover = draw(run, 3, 1) * 85;
@@ -518,6 +555,12 @@ void putCover(AreaRun& run, int offset, double cover)
 
 void g18LowerCover(AreaRun& run, const CoverRules& rules)
 {
+    g18LowerCoverDraw(run, rules);
+    g18LowerCoverFinish(run);
+}
+
+void g18LowerCoverDraw(AreaRun& run, const CoverRules& rules)
+{
     const auto& s = run.settings();
     auto& v = run.values();
     v.lowercover = draw(run, 9, 1) * eighth;
@@ -540,38 +583,53 @@ void g18LowerCover(AreaRun& run, const CoverRules& rules)
     else if (s.conditionsetting == "d")
         v.lowercover += 128;
     if (v.lowercover > overcastCover)
-        v.lowercover = overcastCover;
+        v.lowercover = rules.fullCover;
 
     if (v.cloudmode == "a")
         v.lowercover = 0;
     if (fsCloudsSetting(s))
         v.lowercover = 224;
-    if (v.cloudtexture == "nimbostratus" || v.cloudtexture == "altostratus")
-        v.lowercover = overcastCover;
+    const bool textureRule = !rules.textureRuleNeedsFsClouds || run.app.modes.fscloudson == 1;
+    if (textureRule && (v.cloudtexture == "nimbostratus" || v.cloudtexture == "altostratus"))
+        v.lowercover = rules.fullCover;
+}
 
+void g18LowerCoverFinish(AreaRun& run)
+{
+    auto& v = run.values();
     if (run.file.integerAt(run.record(WeatherAreaRecord::lowerbase)) == 0)
         v.lowercover = 0;
     if (run.realweather())
         v.lowercover = run.report().rwlowercover;
 
     putCover(run, WeatherAreaRecord::lowercover, v.lowercover);
-    double deviation = draw(run, 100);
-    run.file.putByte(run.record(WeatherAreaRecord::lowerdeviation), v.cloudmode == "a" ? 0 : deviation);
+    v.lowerdeviation = draw(run, 100);
+    run.file.putByte(run.record(WeatherAreaRecord::lowerdeviation), v.cloudmode == "a" ? 0 : v.lowerdeviation);
 }
 
 void g19UpperTypeAndBase(AreaRun& run)
+{
+    g19UpperType(run);
+    g19UpperBase(run);
+}
+
+void g19UpperType(AreaRun& run, const UpperLayerRules& layer)
 {
     const auto& s = run.settings();
     auto& v = run.values();
     v.uppertype = static_cast<int>(draw(run, 5, 1));
     if (v.lowertype == 4 || v.lowertype == 5)
         v.uppertype = static_cast<int>(draw(run, 3, 1));
-    if (fsCloudsSetting(s))
+    if (layer.fsCloudsSettingsRemove && fsCloudsSetting(s))
         v.uppertype = 0;
     if (s.conditionsetting == "b")
         v.uppertype = static_cast<int>(draw(run, 4));
     v.uppertypename = v.uppertype == 0 ? std::string(noUpperTypeName) : std::string(cloudType(v.uppertype).displayname);
+}
 
+void g19UpperBase(AreaRun& run)
+{
+    auto& v = run.values();
     const double g = v.groundelevation;
     if (v.uppertype > 3)
         v.upperbase = g + draw(run, 5200, 1800);
@@ -581,7 +639,7 @@ void g19UpperTypeAndBase(AreaRun& run)
         v.upperbase = v.lowertop + draw(run, 50, 50);
 }
 
-void g20UpperTop(AreaRun& run, const UpperThicknessRule& rule)
+void g20UpperTop(AreaRun& run, const UpperThicknessRule& rule, const UpperLayerRules& layer)
 {
     const auto& s = run.settings();
     auto& v = run.values();
@@ -608,7 +666,7 @@ void g20UpperTop(AreaRun& run, const UpperThicknessRule& rule)
             v.uppertype = 0;
             v.uppertop = 0;
         }
-        if (fsCloudsSetting(s)) {
+        if (layer.fsCloudsSettingsRemove && fsCloudsSetting(s)) {
             v.upperbase = 0;
             v.uppertop = 0;
         }
@@ -653,7 +711,7 @@ void g21UpperCover(AreaRun& run, const CoverRules& rules)
     else if (s.conditionsetting == "d")
         v.uppercover += 128;
     if (v.uppercover > overcastCover)
-        v.uppercover = overcastCover;
+        v.uppercover = rules.fullCover;
     if (v.cloudmode == "a" || v.cloudmode == "b")
         v.uppercover = 0;
 
@@ -663,9 +721,9 @@ void g21UpperCover(AreaRun& run, const CoverRules& rules)
         v.uppercover = run.report().rwuppercover;
 
     putCover(run, WeatherAreaRecord::uppercover, v.uppercover);
-    double deviation = draw(run, 100);
+    v.upperdeviation = draw(run, 100);
     run.file.putByte(run.record(WeatherAreaRecord::upperdeviation),
-                     (v.cloudmode == "a" || v.cloudmode == "b") ? 0 : deviation);
+                     (v.cloudmode == "a" || v.cloudmode == "b") ? 0 : v.upperdeviation);
     run.file.putByte(run.record(WeatherAreaRecord::upperdeviation + 1), 0);
 }
 
@@ -689,12 +747,41 @@ double upperGust(AreaRun& run, double drawn)
     return drawn;
 }
 
-void putLayerTop(AreaRun& run, int top, double tens, int base, int below)
+// Writes a layer top drawn in tens of metres; a route location keeps it as one number in metres,
+// the draw as the low part.
+void putLayerTop(AreaRun& run, const WindRules& rules, double& locationTop, int top, double tens, int base,
+                 int below)
 {
+    if (rules.locationForms)
+        locationTop = tens + 256.0 * windLayerTopHigh(tens);
     run.file.putByte(run.record(top), 0);
     run.file.putByte(run.record(top + 1), windLayerTopHigh(tens));
     run.file.putByte(run.record(base), run.file.byteAt(run.record(below)));
     run.file.putByte(run.record(base + 1), run.file.byteAt(run.record(below + 1)));
+}
+
+// Where a layer's direction is kept: the direction byte, or degrees for a route location.
+double& directionOf(AreaRun& run, const WindRules& rules, int layer)
+{
+    auto& v = run.values();
+    auto& l = run.weather.location;
+    switch (layer) {
+    case 0: return rules.locationForms ? l.wind0dir : v.wind0dirbyte;
+    case 1: return rules.locationForms ? l.wind1dir : v.wind1dirbyte;
+    case 2: return rules.locationForms ? l.wind2dir : v.wind2dirbyte;
+    default: return rules.locationForms ? l.wind3dir : v.wind3dirbyte;
+    }
+}
+
+// A layer's direction turned from the one below it and written (a route location's degrees
+// are not written).
+void turnLayer(AreaRun& run, const WindRules& rules, int layer, int dirsign, int offset)
+{
+    const int full = rules.locationForms ? degreesWrap : 255;
+    double& dir = directionOf(run, rules, layer);
+    dir = turnedDirection(run, dirsign, directionOf(run, rules, layer - 1), full);
+    if (!rules.locationForms)
+        putDirection(run, offset, dir);
 }
 
 }  // namespace
@@ -733,26 +820,36 @@ double upperWindTurbulence(AreaRun& run, double drawn)
     return turb;
 }
 
-int turnedDirection(AreaRun& run, int dirsign, double directionbyte)
+int turnedDirection(AreaRun& run, int dirsign, double direction, int full)
 {
     double turn = draw(run, 10);
-    double turned = dirsign == 0 ? directionbyte - turn : directionbyte + turn;
-    return wrap255(static_cast<int>(turned));
+    double turned = dirsign == 0 ? direction - turn : direction + turn;
+    if (turned > full)
+        turned -= full;
+    if (turned < 0)
+        turned += full;
+    return static_cast<int>(turned);
 }
 
-void g23SurfaceWind(AreaRun& run, const SurfaceWindRules& rules)
+void g23SurfaceWind(AreaRun& run, const WindRules& rules)
 {
     const auto& s = run.settings();
     auto& v = run.values();
     const bool rw = run.realweather();
     if (rw) {
-        run.file.putByte(run.record(WeatherAreaRecord::wind0dir), run.report().rwwindlo);
-        run.file.putByte(run.record(WeatherAreaRecord::wind0dir + 1), run.report().rwwindhi);
+        if (rules.locationForms) {
+            run.weather.location.wind0dir = run.report().rwwindangle;
+        } else {
+            run.file.putByte(run.record(WeatherAreaRecord::wind0dir), run.report().rwwindlo);
+            run.file.putByte(run.record(WeatherAreaRecord::wind0dir + 1), run.report().rwwindhi);
+        }
     } else {
-        v.wind0dirbyte = draw(run, 255);
+        double& dir = directionOf(run, rules, 0);
+        dir = draw(run, rules.locationForms ? degreesWrap : 255);
         if (rules.direction)
-            v.wind0dirbyte = rules.direction(run, v.wind0dirbyte);
-        putDirection(run, WeatherAreaRecord::wind0dir, v.wind0dirbyte);
+            dir = rules.direction(run, dir);
+        if (!rules.locationForms)
+            putDirection(run, WeatherAreaRecord::wind0dir, dir);
 
         run.seed();
         v.wind0turb = draw(run, 54);
@@ -794,19 +891,20 @@ void g23SurfaceWind(AreaRun& run, const SurfaceWindRules& rules)
     run.file.putByte(run.record(WeatherAreaRecord::wind0speed), v.windspeed0area1);
 
     const double depth = draw(run, 43, 27);
-    run.file.putByte(run.record(WeatherAreaRecord::wind0top), draw(run, 255));
+    const double low = draw(run, 255);
+    if (rules.locationForms)
+        run.weather.location.wind0top = low + 256.0 * windLayerTopHigh(depth);
+    run.file.putByte(run.record(WeatherAreaRecord::wind0top), low);
     run.file.putByte(run.record(WeatherAreaRecord::wind0top + 1), windLayerTopHigh(depth));
 }
 
-
-void g24WindLayer1(AreaRun& run)
+void g24WindLayer1(AreaRun& run, const WindRules& rules)
 {
     auto& v = run.values();
     const int dirsign = static_cast<int>(draw(run, 2));
     if (run.realweather())
-        v.wind0dirbyte = run.report().rwwindhi;
-    v.wind1dirbyte = turnedDirection(run, dirsign, v.wind0dirbyte);
-    putDirection(run, WeatherAreaRecord::wind1dir, v.wind1dirbyte);
+        directionOf(run, rules, 0) = rules.locationForms ? run.report().rwwindangle : run.report().rwwindhi;
+    turnLayer(run, rules, 1, dirsign, WeatherAreaRecord::wind1dir);
 
     v.wind1turb = upperWindTurbulence(run, draw(run, 54));
     run.file.putByte(run.record(WeatherAreaRecord::wind1turb), v.wind1turb);
@@ -817,19 +915,18 @@ void g24WindLayer1(AreaRun& run)
     v.windspeed1area1 = v.windspeed0area1 + draw(run, 17);
     run.file.putByte(run.record(WeatherAreaRecord::wind1speed), v.windspeed1area1);
 
-    putLayerTop(run, WeatherAreaRecord::wind1top, draw(run, 210, 70), WeatherAreaRecord::wind1base,
-                WeatherAreaRecord::wind0top);
+    putLayerTop(run, rules, run.weather.location.wind1top, WeatherAreaRecord::wind1top, draw(run, 210, 70),
+                WeatherAreaRecord::wind1base, WeatherAreaRecord::wind0top);
 }
 
-void g25WindLayer2(AreaRun& run)
+void g25WindLayer2(AreaRun& run, const WindRules& rules)
 {
     const auto& s = run.settings();
     auto& v = run.values();
     const int dirsign = static_cast<int>(draw(run, 2));
-    v.wind2dirbyte = turnedDirection(run, dirsign, v.wind1dirbyte);
-    putDirection(run, WeatherAreaRecord::wind2dir, v.wind2dirbyte);
+    turnLayer(run, rules, 2, dirsign, WeatherAreaRecord::wind2dir);
 
-    v.wind2turb = upperWindTurbulence(run, Int(v.wind2dirbyte / 4.7));
+    v.wind2turb = upperWindTurbulence(run, Int(directionOf(run, rules, 2) / 4.7));
     run.file.putByte(run.record(WeatherAreaRecord::wind2turb), v.wind2turb);
 
     v.wind2gust = upperGust(run, 60.0 * dirsign);
@@ -842,18 +939,17 @@ void g25WindLayer2(AreaRun& run)
         v.windspeed2area1 = v.windspeed1area1 + draw(run, 10, 23);
     run.file.putByte(run.record(WeatherAreaRecord::wind2speed), v.windspeed2area1);
 
-    putLayerTop(run, WeatherAreaRecord::wind2top, draw(run, 350, 280), WeatherAreaRecord::wind2base,
-                WeatherAreaRecord::wind1top);
+    putLayerTop(run, rules, run.weather.location.wind2top, WeatherAreaRecord::wind2top, draw(run, 350, 280),
+                WeatherAreaRecord::wind2base, WeatherAreaRecord::wind1top);
 }
 
-void g26WindLayer3(AreaRun& run)
+void g26WindLayer3(AreaRun& run, const WindRules& rules)
 {
     auto& v = run.values();
     const int dirsign = static_cast<int>(draw(run, 2));
-    v.wind3dirbyte = turnedDirection(run, dirsign, v.wind2dirbyte);
-    putDirection(run, WeatherAreaRecord::wind3dir, v.wind3dirbyte);
+    turnLayer(run, rules, 3, dirsign, WeatherAreaRecord::wind3dir);
 
-    v.wind3turb = upperWindTurbulence(run, Int(v.wind3dirbyte / 5));
+    v.wind3turb = upperWindTurbulence(run, Int(directionOf(run, rules, 3) / 5));
     run.file.putByte(run.record(WeatherAreaRecord::wind3turb), v.wind3turb);
 
     v.wind3gust = upperGust(run, 60.0 * dirsign);
@@ -862,17 +958,17 @@ void g26WindLayer3(AreaRun& run)
     v.windspeed3area1 = v.windspeed2area1 + draw(run, 20);
     run.file.putByte(run.record(WeatherAreaRecord::wind3speed), v.windspeed3area1);
 
-    putLayerTop(run, WeatherAreaRecord::wind3top, draw(run, 670, 630), WeatherAreaRecord::wind3base,
-                WeatherAreaRecord::wind2top);
+    putLayerTop(run, rules, run.weather.location.wind3top, WeatherAreaRecord::wind3top, draw(run, 670, 630),
+                WeatherAreaRecord::wind3base, WeatherAreaRecord::wind2top);
 }
 
 // ---- G27 to G29: visibility, empty sky, texture --------------------------------------------
 
-int visibilityDrawPass(AreaRun& run, bool clampRandomSetting)
+int visibilityDrawPass(AreaRun& run, bool clampRandomSetting, double firstRange)
 {
     const auto& s = run.settings();
     const auto& v = run.values();
-    int step = static_cast<int>(draw(run, 13));
+    int step = static_cast<int>(draw(run, firstRange));
     if (v.lowerbase > 2000)
         step = static_cast<int>(draw(run, 8));
     if (v.lowerbase > 6000)

@@ -31,6 +31,9 @@ using CloudTextureSwitcher = std::function<void(const std::string& texture)>;
 class SituationImage {
 public:
     SituationImage(std::filesystem::path file, SituationLayout layout);
+    // An image of zero bytes as long as the layout's last written position, with no file
+    // behind it: steps whose writes are not wanted run on it. commit() refuses.
+    static SituationImage scratch(SituationLayout layout);
 
     const std::filesystem::path& file() const { return file_; }
     const SituationLayout& layout() const { return layout_; }
@@ -54,9 +57,12 @@ public:
     void commit() const;
 
 private:
+    SituationImage(SituationLayout layout, std::vector<std::uint8_t> bytes);
     void put(FilePosition position, const std::vector<std::uint8_t>& data);
+    // Throws SituationFileError: the file is shorter than position last.
+    [[noreturn]] void tooShort(std::uint64_t last) const;
 
-    std::filesystem::path file_;
+    std::filesystem::path file_;  // empty for a scratch image
     SituationLayout layout_;
     std::vector<std::uint8_t> bytes_;
     PatchSet patch_;
@@ -120,33 +126,56 @@ void g10OtherAreasOff(AreaRun& run);
 void g11GroundElevation(AreaRun& run);
 void g12CloudMode(AreaRun& run);
 void g13LowerType(AreaRun& run);
+// G13 in two parts: items 1 to 3 (the seed and the type draws), then items 4 to 9 (the
+// thunderstorm, the names, the snow redraw, the coverage word); the second returns the type
+// the names were taken from.
+void g13LowerTypeDraw(AreaRun& run);
+int g13LowerTypeNamed(AreaRun& run);
 void g14LowerBase(AreaRun& run);
 void g15ReportedLayers(AreaRun& run);
 void g16LowerTop(AreaRun& run);
-void g17Thunderstorm(AreaRun& run);
+inline constexpr double areaStormTopBase = 11000;  // metres; the top is this + Int(Rnd x 1000 + 1)
+void g17Thunderstorm(AreaRun& run, double stormTopBase = areaStormTopBase);
 // Rules of the cover and wind steps that the other areas' generators vary; the defaults are
 // area 1's.
 struct CoverRules {
     double fineRange = 4;           // conditionsetting b: Int(Rnd x fineRange) x 32
     double veryLowCeilingAdd = 160;  // conditionsetting e adds this to the lower cover
+    double fullCover = 255;          // the cap above 255 and the cover of a full layer
+    // The texture rule (nimbostratus or altostratus give full cover) only with FSClouds textures.
+    bool textureRuleNeedsFsClouds = false;
 };
 struct UpperThicknessRule {
     double range = 800, offset = 200;  // the first draw, before the type rules
 };
-struct SurfaceWindRules {
+struct UpperLayerRules {
+    // The clouds settings e and f set the upper type to 0 and remove the upper layer.
+    bool fsCloudsSettingsRemove = true;
+};
+struct WindRules {
     double severeSpeedRange = 6;  // conditionsetting c adds Int(Rnd x severeSpeedRange)
     // Turns the random direction byte before it is written; empty keeps it.
     std::function<double(AreaRun&, double)> direction;
+    // Route locations: directions in degrees (drawn 0..358, turned and wrapped with 359, a
+    // report's angle), layer tops as one number in metres; both kept in weather.location.
+    bool locationForms = false;
 };
 void g18LowerCover(AreaRun& run, const CoverRules& rules = {});
+// G18 in two parts: items 1 to 3 (the draws and the rules on them), then items 4 and 5 (a
+// missing lower layer or a report, the cover written, the deviation drawn).
+void g18LowerCoverDraw(AreaRun& run, const CoverRules& rules = {});
+void g18LowerCoverFinish(AreaRun& run);
 void g19UpperTypeAndBase(AreaRun& run);
-void g20UpperTop(AreaRun& run, const UpperThicknessRule& rule = {});
+// G19 in two parts: items 1 and 2 (type and name), then items 3 and 4 (the base).
+void g19UpperType(AreaRun& run, const UpperLayerRules& layer = {});
+void g19UpperBase(AreaRun& run);
+void g20UpperTop(AreaRun& run, const UpperThicknessRule& rule = {}, const UpperLayerRules& layer = {});
 void g21UpperCover(AreaRun& run, const CoverRules& rules = {});
 void g22Pressure(AreaRun& run);
-void g23SurfaceWind(AreaRun& run, const SurfaceWindRules& rules = {});
-void g24WindLayer1(AreaRun& run);
-void g25WindLayer2(AreaRun& run);
-void g26WindLayer3(AreaRun& run);
+void g23SurfaceWind(AreaRun& run, const WindRules& rules = {});
+void g24WindLayer1(AreaRun& run, const WindRules& rules = {});
+void g25WindLayer2(AreaRun& run, const WindRules& rules = {});
+void g26WindLayer3(AreaRun& run, const WindRules& rules = {});
 void g27Visibility(AreaRun& run);
 void g28EmptySky(AreaRun& run);
 void g29CloudTexture(AreaRun& run, const CloudTextureSwitcher& switcher);
@@ -158,12 +187,13 @@ double upperWindTurbulence(AreaRun& run, double drawn);
 void drawThunderstorm(AreaRun& run);
 // The gust flag byte of a draw: 0 at most 50 (steady), 1 above.
 int gustFlag(double gustdraw);
-// A direction byte turned by Int(Rnd x 10) to the side dirsign picks, wrapped with 255.
-int turnedDirection(AreaRun& run, int dirsign, double directionbyte);
-// The visibility step of one pass of G27 item 3 (0 starts a new pass). With
-// clampRandomSetting, visibility setting d brings the step into 1..18 right after the
-// dry-region rule (the other areas' generators).
-int visibilityDrawPass(AreaRun& run, bool clampRandomSetting = false);
+// A direction turned by Int(Rnd x 10) to the side dirsign picks, wrapped with full (255 for
+// a direction byte: above it loses full, below 0 gains full).
+int turnedDirection(AreaRun& run, int dirsign, double direction, int full = 255);
+// The visibility step of one pass of G27 item 3 (0 starts a new pass); its first draw is
+// Int(Rnd x firstRange). With clampRandomSetting, visibility setting d brings the step into
+// 1..18 right after the dry-region rule (the other areas' generators).
+int visibilityDrawPass(AreaRun& run, bool clampRandomSetting = false, double firstRange = 13);
 // Sets visibility and visibilitytext from a step 0..18; another step leaves both.
 void applyVisibilityStep(WeatherAreaValues& values, int step);
 

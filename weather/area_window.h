@@ -14,6 +14,8 @@
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "core/app_state.h"
+#include "weather/area_chain.h"
+#include "weather/area_editor.h"
 #include "weather/area_view.h"
 
 class QLabel;

@@ -163,9 +163,9 @@ void pressure(AreaRun& run)
     run.file.putByte(run.record(WeatherAreaRecord::layoutflag), run.app.modes.fs98 == 1 ? 1 : 0);
 }
 
-SurfaceWindRules surfaceWindRules(const AreaRun& run)
+WindRules surfaceWindRules(const AreaRun& run)
 {
-    SurfaceWindRules rules;
+    WindRules rules;
     if (run.area != 2)
         return rules;
     rules.severeSpeedRange = 8;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/cp1252.h"
 #include "platform/vbmath.h"
 
 namespace fs = std::filesystem;
@@ -44,17 +45,40 @@ void checkArea(int area, int first)
 
 std::string layoutName(bool fs98) { return fs98 ? "FS98" : "FS95"; }
 
-// Refuses a file shorter than position (the file is only read, never written here).
-void requireLength(const fs::path& file, FilePosition position, bool fs98)
+// Refuses a file shorter than position (the file is only read, never written here). The
+// length the message names is the whole layout's at the shift known so far.
+void requireLength(const fs::path& file, FilePosition position, const SituationLayout& known)
 {
     std::uint64_t length = fileLength(file);
     if (length < position)
-        throw SituationFileError("The situation file " + file.string() + " is too short for the " +
-                                 layoutName(fs98) + " layout (" + std::to_string(length) + " bytes, " +
-                                 std::to_string(position) + " needed); it was not changed.");
+        throw SituationFileError(file, length, std::max<std::uint64_t>(position, layoutNeed(known)), known.fs98());
 }
 
 }  // namespace
+
+std::uint64_t layoutNeed(const SituationLayout& layout)
+{
+    try {
+        return layout.lastWritten();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::string situationTooShortText(std::string_view shownFile, std::uint64_t length, std::uint64_t needed, bool fs98)
+{
+    return "The situation file " + std::string(shownFile) + " is too short for the " + layoutName(fs98) +
+           " layout: it is " + std::to_string(length) + " bytes long, and the " + layoutName(fs98) +
+           " layout needs " + std::to_string(needed) + " bytes. Nothing was changed.";
+}
+
+SituationFileError::SituationFileError(const fs::path& file, std::uint64_t length, std::uint64_t needed, bool fs98)
+    : FileError(situationTooShortText(utf8ToCp1252(file.string()), length, needed, fs98)),
+      length_(length),
+      needed_(needed),
+      fs98_(fs98)
+{
+}
 
 SituationLayout::SituationLayout(bool fs98, int filebase) : fs98_(fs98), filebase_(filebase) {}
 
@@ -137,22 +161,23 @@ SituationLayout currentLayout(const SituationState& state, bool fs98) { return S
 
 void requireCovers(const SituationLayout& layout, const fs::path& file)
 {
-    requireLength(file, layout.lastWritten(), layout.fs98());
+    requireLength(file, layout.lastWritten(), layout);
 }
 
 SituationLayout computeShifts(SituationState& state, bool fs98, const fs::path& file)
 {
     int filebase = state.filebase;
+    const SituationLayout known(fs98, filebase);
     if (!fs98) {
-        requireLength(file, fs95Table.layoutbyte, false);
+        requireLength(file, fs95Table.layoutbyte, known);
         int v = readByte(file, fs95Table.layoutbyte);
         if (v >= 8 && v <= 17)
             filebase = v - 9;
     } else {
-        requireLength(file, fs98Table.layoutbyte, true);
+        requireLength(file, fs98Table.layoutbyte, known);
         filebase = readByte(file, fs98Table.layoutbyte) - 15;
         SituationLayout first(true, filebase);
-        requireLength(file, first.layoutbyte2(), true);
+        requireLength(file, first.layoutbyte2(), known);
         filebase += readByte(file, first.layoutbyte2()) - 22;
     }
     SituationLayout layout(fs98, filebase);

@@ -23,10 +23,25 @@ struct SituationState {
     int filebase = 0;
 };
 
-// A situation file that cannot be patched in the chosen layout (for now: too short).
+// The explanation of a situation file too short for its layout, in the user's words: the
+// file as shown, its length, the length its FS95 or FS98 layout needs, and that nothing was
+// changed.
+std::string situationTooShortText(std::string_view shownFile, std::uint64_t length, std::uint64_t needed, bool fs98);
+
+// A situation file that cannot be patched in the chosen layout: too short for it. what()
+// explains it with the file's path on this machine; the fields let a caller name the file
+// as the user configured it.
 class SituationFileError : public FileError {
 public:
-    using FileError::FileError;
+    SituationFileError(const std::filesystem::path& file, std::uint64_t length, std::uint64_t needed, bool fs98);
+
+    std::uint64_t length() const { return length_; }
+    std::uint64_t needed() const { return needed_; }
+    bool fs98() const { return fs98_; }
+
+private:
+    std::uint64_t length_, needed_;
+    bool fs98_;
 };
 
 // Offsets of the fields of a weather area's record (94 bytes, the simulator's layout).
@@ -120,6 +135,9 @@ SituationLayout currentLayout(const SituationState& state, bool fs98);
 // too short for the positions the layout reads or writes at the new shift.
 SituationLayout computeShifts(SituationState& state, bool fs98, const std::filesystem::path& file);
 
+// The length a file needs for every position the layout reads or writes (0 for a shift that
+// puts positions before the start of a file).
+std::uint64_t layoutNeed(const SituationLayout& layout);
 // Throws SituationFileError unless the file covers every position the layout writes.
 void requireCovers(const SituationLayout& layout, const std::filesystem::path& file);
 

@@ -170,4 +170,16 @@ TemperatureLevels temperatureLevels(Random& rnd, std::uint8_t surfacetemp, doubl
     return l;
 }
 
+CelsiusLevels temperatureLevelsCelsius(Random& rnd, double surfacetemp, double temp1alt)
+{
+    CelsiusLevels l;
+    l.temp1alt = temp1alt;
+    l.temp1 = surfacetemp - Int(l.temp1alt / level1Divisor);
+    l.temp2alt = l.temp1alt + Int(rnd.Rnd() * 2000 + 2000);
+    l.temp2 = l.temp1 - Int(l.temp2alt / level2Divisor);
+    l.temp3alt = l.temp2alt + Int(rnd.Rnd() * 2000 + 2000);
+    l.temp3 = l.temp2 - Int(l.temp3alt / level3Divisor);
+    return l;
+}
+
 }  // namespace zr

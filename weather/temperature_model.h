@@ -39,4 +39,12 @@ double levelOneAltitude(Random& rnd, double elevation);
 // 201..205. Altitudes are kept within a word (-32768..65535).
 TemperatureLevels temperatureLevels(Random& rnd, std::uint8_t surfacetemp, double temp1alt);
 
+// The same levels in signed whole degrees C, as route locations keep them: the same draws and
+// drops, no byte form, no wrap and no replacement of a cold level 3 (so no draw for it).
+struct CelsiusLevels {
+    double temp1alt = 0, temp2alt = 0, temp3alt = 0;  // metres
+    double temp1 = 0, temp2 = 0, temp3 = 0;           // degrees C
+};
+CelsiusLevels temperatureLevelsCelsius(Random& rnd, double surfacetemp, double temp1alt);
+
 }  // namespace zr

@@ -27,6 +27,7 @@ struct WeatherAreaValues {
     double lowerbase = 0, lowertop = 0, upperbase = 0, uppertop = 0;  // metres, 0 = no layer
     double lowerthickness = 0, upperthickness = 0;
     double lowercover = 0, uppercover = 0;  // CoverByte
+    double lowerdeviation = 0, upperdeviation = 0;  // drawn 0..99 (the record gets 0 in some cloud modes)
     int thunderstorm = 0;
     double stormtop = 0, stormcover = 0, stormintensity = 0;
     double pressure = 0;  // PressureWord
@@ -44,7 +45,7 @@ struct AreaReport {
     double rwlowerbase = 0, rwupperbase = 0;    // metres above ground
     double rwlowercover = 0, rwuppercover = 0;  // CoverByte
     double rwwindlo = 0, rwwindhi = 0;          // low and high byte of the wind DirectionWord
-    double rwwindangle = 0;                     // degrees
+    double rwwindangle = 0;                     // DirectionWord value: Int(degrees x 182.04)
     double rwwindspeed = 0;                     // knots
     double rwvisclass = 0;                      // VisibilityStep index
     double rwpressure = 0;                      // PressureWord

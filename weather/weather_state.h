@@ -56,6 +56,20 @@ struct OtherAreasValues {
     double areawidth2 = 0, areawidth3 = 0;         // header widths
 };
 
+// What the route-location generator keeps under names of its own (the other values of the
+// location it makes are in the current weather-area values, in the units that generator uses).
+struct LocationValues {
+    double wind0dir = 0, wind1dir = 0, wind2dir = 0, wind3dir = 0;  // degrees
+    double wind0top = 0, wind1top = 0, wind2top = 0, wind3top = 0;  // metres
+    int wind0gust = 0, wind1gust = 0, wind2gust = 0, wind3gust = 0;  // 0 steady, 1 gusty
+    std::string uppertexture;          // texture name of the upper type
+    int stnhour = 0, stnminute = 0;    // the hour and minute written into the working file
+    // The previous generation's clouds, for the next texture fade.
+    double prevlowerbase = 0, prevlowertop = 0, prevupperbase = 0, prevuppertop = 0;  // metres
+    double prevlowercover = 0, prevuppercover = 0;  // multiples of 32, full 256
+    std::string prevlowertexture, prevuppertexture;
+};
+
 // What the weather generators read and keep between runs, beside the settings of AppState.
 struct WeatherState {
     WeatherAreaValues current;  // the current weather-area values
@@ -65,6 +79,7 @@ struct WeatherState {
     AirportData airports;
     DirectionPickerState picker;
     OtherAreasValues otherareas;
+    LocationValues location;
     int multilayertexture = 0;  // set by the Basic Weather Settings window
 };
 

@@ -2,6 +2,9 @@
 
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include "platform/cp1252.h"
 #include "platform/qt/form_registry.h"
@@ -21,6 +24,23 @@ void Application::endProgram()
     closeAllWindows();
     // Queued, so that a program end before the event loop runs still ends it.
     QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void Application::windowHidden()
+{
+    QTimer::singleShot(0, this, [this] { endWhenNoWindowShows(); });
+}
+
+void Application::endWhenNoWindowShows()
+{
+    // Only a running program is ended: before its event loop starts (and in tests that drive
+    // windows without one) windows come and go freely.
+    if (ended_ || QThread::currentThread()->loopLevel() == 0)
+        return;
+    for (QWidget* w : topLevelWidgets())
+        if (w->isVisible())
+            return;
+    endProgram();
 }
 
 namespace {

@@ -27,12 +27,19 @@ public:
     bool programEnded() const { return ended_; }
     void resetProgramEnd() { ended_ = false; }  // tests reuse one application
 
+    // Called when the program hides or unloads a window: once the events of the moment have
+    // run, a running program without any visible window ends, so that it never stays
+    // behind unseen.
+    void windowHidden();
+
     // Last guard for events delivered straight to a window's event functions.
     bool notify(QObject* receiver, QEvent* event) override;
 
     static Application* instance();
 
 private:
+    void endWhenNoWindowShows();
+
     FormRegistry* forms_ = nullptr;
     bool ended_ = false;
 };

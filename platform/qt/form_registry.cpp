@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/qt/application.h"
+
 namespace zr {
 
 FormRegistry::FormRegistry() : context_(std::make_unique<QObject>()) {}
@@ -51,6 +53,8 @@ void FormRegistry::unload(std::type_index type)
     entry.form->Form_Unload();
     entry.widget->hide();
     entry.widget->deleteLater();  // it may be unloading itself from one of its own handlers
+    if (Application* app = Application::instance())
+        app->windowHidden();
 }
 
 void FormRegistry::unloadAll()
@@ -60,6 +64,13 @@ void FormRegistry::unloadAll()
         types.push_back(type);
     for (auto type : types)
         unload(type);
+}
+
+void FormRegistry::hideForm(Form& form)
+{
+    form.widget().hide();
+    if (Application* app = Application::instance())
+        app->windowHidden();
 }
 
 void FormRegistry::showForm(Form& form)

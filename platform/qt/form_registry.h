@@ -54,7 +54,7 @@ public:
     void hide()
     {
         if (F* f = find<F>())
-            f->widget().hide();
+            hideForm(*f);
     }
     template <class F>
     void unload()
@@ -86,6 +86,7 @@ private:
     Form* find(std::type_index type) const;
     void unload(std::type_index type);
     static void showForm(Form& form);
+    static void hideForm(Form& form);
 
     std::map<std::type_index, std::function<Form*()>> factories_;
     struct Loaded {

@@ -23,6 +23,7 @@
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/airport_fixtures.h"
 #include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/temp_folder.h"
 #include "weather/area_generator.h"
 #include "weather/situation_file.h"
@@ -263,6 +264,7 @@ TEST_F(AirportWindowTest, TabbingIntoTheListsChoosesNothing)
     f.List1->setCurrentRow(0);  // a chosen airport is taken
     f.Command2->click();
     EXPECT_FALSE(f.Text3->text().isEmpty());
+    EXPECT_EQ(f.Text3->cursorPosition(), 0);  // a long name shows from its start
 }
 
 TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
@@ -283,6 +285,45 @@ TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "ZLT-file written to " + (scenery / "More/other.zlt").string());
     EXPECT_EQ(ui.shown[0].icon, Icon::Information);
+}
+
+TEST_F(AirportWindowTest, UnderAWinePrefixTheDriveListOffersItsDrives)
+{
+    // The scenery folder lies on drive C: of the prefix; D: is a second drive.
+    TempFolder prefix, data;
+    ScopedEnvironment wine("WINEPREFIX", prefix.path().string());
+    state.settings = makeDemoFolderInPrefix(prefix.path(), tmp.path());
+    copyFileOver(resolveWinPath(state.settings.sourcestnfile, tmp.path()),
+                 resolveWinPath(state.settings.targetstnfile, tmp.path()));
+    fs::create_directory_symlink(data.path(), prefix.path() / "dosdevices" / "d:");
+    fs::create_directories(data.path() / "Addon");
+
+    Form3& f = open("b");
+    QStringList drives;
+    for (int i = 0; i < f.Drive1->count(); ++i)
+        drives << f.Drive1->itemText(i);
+    EXPECT_EQ(drives, (QStringList{"c:", "d:"}));
+    EXPECT_EQ(f.Drive1->currentText(), "c:");
+    const fs::path driveC = fs::canonical(prefix.path() / "drive_c");
+    EXPECT_EQ(f.folder(), driveC / "demo-fs98" / "SCENERY");
+    // The folder list starts at the drive's root, shown as the drive.
+    EXPECT_EQ(f.Dir1->item(0)->text(), "c:\\");
+    EXPECT_EQ(f.Dir1->item(1)->text().trimmed(), "demo-fs98");
+    EXPECT_EQ(f.File1->count(), 2);
+
+    f.Drive1->setCurrentIndex(1);
+    emit f.Drive1->activated(1);
+    EXPECT_TRUE(ui.shown.empty());  // the drive is ready
+    EXPECT_EQ(f.folder(), fs::canonical(data.path()));
+    EXPECT_EQ(f.Dir1->item(0)->text(), "d:\\");
+    auto found = f.Dir1->findItems("Addon", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit f.Dir1->itemActivated(found[0]);
+    SettingsRecord written;
+    readConfigFile(configPath(tmp.path()), written);
+    EXPECT_EQ(written.bgldrive, "d:");
+    EXPECT_EQ(written.bglpath, "D:\\Addon");
+    EXPECT_EQ(resolveWinPath(written.bglpath, tmp.path()), fs::canonical(data.path()) / "Addon");
 }
 
 TEST_F(AirportWindowTest, AccentedFolderFileAndAirportNamesShowAndAreFound)

@@ -24,6 +24,7 @@
 #include "tests/fixtures/temp_folder.h"
 #include "tests/livelib/livelib_cases.h"
 #include "tests/livelib/stand_process.h"
+#include "weather/route_location_generator.h"
 
 namespace zr {
 namespace {
@@ -260,6 +261,154 @@ TEST(EnrouteEndToEnd, FadesReachTheSimulatorInOrderAndTheTextureChangesBetweenTh
     EXPECT_EQ(readFile(textures / "CLOUDS.R8"), original);
     ASSERT_FALSE(ui.shown.empty());
     EXPECT_EQ(ui.shown.back().text, restoredAfterLiveMessage);
+    fs::remove_all(runtime);
+}
+
+// The program's side with the real route-location generator, connected as the program
+// connects it: the switcher for its texture step, the fades of this run at its end.
+class GeneratorSide final : public LiveRunSeams, public EnrouteSeams {
+public:
+    GeneratorSide(AppState& state, CloudTextures& textures, Random& rng, const Clock& clock)
+        : state_(state), textures_(textures), rng_(rng), clock_(clock) {}
+    int generations = 0;
+
+    void setcloudtexture() override { textures_.setcloudtexture(); }
+    void ipenroutechanges(LiveRun& run) override { zr::ipenroutechanges(run, *this); }
+    void openHelp() override {}
+    void generate(LiveLink& link, LiveRun* run)
+    {
+        LocationSeams seams;
+        seams.setcloudtexture = [this](const std::string& texture) { textures_.setcloudtexture(texture); };
+        if (run) {
+            seams.swapcloud1layer = [this, run] { swapcloud1layer(*run, *this); };
+            seams.swapcloud2layer = [this, run] { swapcloud2layer(*run, *this); };
+        }
+        zr::generatelocation(state_, rng_, clock_, link, seams);
+    }
+    void generatelocation(LiveRun& run) override
+    {
+        ++generations;
+        generate(run.link(), &run);
+    }
+    GeneratedWeather generated() override
+    {
+        const WeatherAreaValues& v = state_.weather.current;
+        const LocationValues& l = state_.weather.location;
+        GeneratedWeather g;
+        g.lowerbase = v.lowerbase;
+        g.lowertop = v.lowertop;
+        g.lowercover = v.lowercover;
+        g.lowerdeviation = v.lowerdeviation;
+        g.upperbase = v.upperbase;
+        g.uppertop = v.uppertop;
+        g.uppercover = v.uppercover;
+        g.upperdeviation = v.upperdeviation;
+        g.uppertexture = l.uppertexture;
+        g.prevlowerbase = l.prevlowerbase;
+        g.prevlowertop = l.prevlowertop;
+        g.prevlowercover = l.prevlowercover;
+        g.prevupperbase = l.prevupperbase;
+        g.prevuppertop = l.prevuppertop;
+        g.prevuppercover = l.prevuppercover;
+        g.prevlowertexture = l.prevlowertexture;
+        g.prevuppertexture = l.prevuppertexture;
+        g.visibility = v.visibility;
+        g.wind0top = l.wind0top;
+        g.windspeed0area1 = v.windspeed0area1;
+        g.wind0dir = l.wind0dir;
+        g.surfacetemp = v.surfacetemp;
+        g.temp1alt = v.temp1alt;
+        g.temp1 = v.temp1;
+        g.temp2 = v.temp2;
+        g.temp3 = v.temp3;
+        g.pressure = v.pressure;
+        return g;
+    }
+
+private:
+    AppState& state_;
+    CloudTextures& textures_;
+    Random& rng_;
+    const Clock& clock_;
+};
+
+// The covers a fade of one layer sends: out from the previous cover (octas), once more, in.
+std::vector<int> fadeCovers(int previousOctas, int held)
+{
+    std::vector<int> covers;
+    if (previousOctas > 0) {
+        for (double fade = previousOctas - 0.5; static_cast<int>(fade) >= 1; fade -= 0.5)
+            covers.push_back(static_cast<int>(fade));
+        held = 1;
+    }
+    covers.push_back(held);
+    for (double fade = 0.5; static_cast<int>(fade) <= 7; fade += 0.5)
+        covers.push_back(static_cast<int>(fade));
+    covers.push_back(7);
+    return covers;
+}
+
+TEST(EnrouteEndToEnd, WithTheRouteLocationGeneratorAChangeFadesTheNewLayersIn)
+{
+    const std::string runtime = useFreshRuntimeFolder();
+    const fs::path position = fs::path(runtime) / "position";
+    placeAircraft(position, 120);
+    StandProcess stand(runtime, {"--sim", "fs98", "--position-file", position.string()});
+    ASSERT_TRUE(stand.ready());
+
+    TempFolder program;
+    AppState state;
+    state.settings = makeDemoFolder(program.path());
+    fixtures::fillTwoLocationRoute(state);
+    state.programfolder = program.path();
+    const fs::path textures = resolveWinPath(state.settings.fstexturedir, program.path());
+    state.settings.fscloudsdir = toWinPath(textures.parent_path() / "FSCLOUDS");
+    state.settings.cloudsetting = "f";
+    state.modes.fscloudson = 1;
+    state.settings.updateminutes = SettingValue::number(1);
+    const std::string original = readFile(textures / "CLOUDS.R8");
+
+    ScriptedUi ui;
+    LibraryLink library{ORVALINK_FOLDER, ui};
+    ForwardingLiveLink link{library};
+    NoShowers rng;
+    VbRandom generatorRng;
+    FixedClock clock{DateTime{1998, 7, 14, 10, 0, 0}};
+    CloudTextures switcher(state, ui, generatorRng, clock);
+    GeneratorSide side(state, switcher, generatorRng, clock);
+    // The route's last location, as route planning made it (its entry is the one en-route
+    // changes write, after the last location).
+    side.generate(link, nullptr);
+    const int plannedLower = static_cast<int>(state.weather.current.lowercover / 32);
+    const int plannedUpper = static_cast<int>(state.weather.current.uppercover / 32);
+
+    Hooks hooks;
+    LiveRun run{state, link, rng, clock, hooks, side};
+    link.onSleep = [&](int seconds) { advanceClock(clock, seconds); };
+    const std::vector<int> layer1 = fadeCovers(plannedLower, 0);
+    const std::vector<int> layer2 = fadeCovers(plannedUpper, 0);
+    // Start-up, 20 passes, both fades, 2 passes more. A fade waits before each of its sends
+    // but the one after the fade-out and the last; the step that ends each part waits too.
+    auto fadeWaits = [](int previousOctas, const std::vector<int>& covers) {
+        return static_cast<int>(covers.size()) - (previousOctas > 0 ? 0 : 1);
+    };
+    const int waits = 2 + 20 + fadeWaits(plannedLower, layer1) + fadeWaits(plannedUpper, layer2) + 2;
+    hooks.onYield = [&] {
+        if (link.sleeps == waits)
+            run.stop();
+    };
+    run.load();
+    EXPECT_THROW(run.start(), ProgramEnd);
+    EXPECT_EQ(side.generations, 1);
+
+    const std::string log = stand.log();
+    std::vector<int> expected1 = {2, 7};
+    expected1.insert(expected1.end(), layer1.begin(), layer1.end());
+    std::vector<int> expected2 = {1, 7};
+    expected2.insert(expected2.end(), layer2.begin(), layer2.end());
+    EXPECT_EQ(wordsAt(log, offsetOf(39, false)), coverWords(expected1)) << "from " << plannedLower << " octas";
+    EXPECT_EQ(wordsAt(log, offsetOf(60, false)), coverWords(expected2)) << "from " << plannedUpper << " octas";
+    EXPECT_EQ(readFile(textures / "CLOUDS.R8"), original);
     fs::remove_all(runtime);
 }
 

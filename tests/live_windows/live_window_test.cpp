@@ -168,7 +168,7 @@ TEST(ProgramLiveWindow, OpenLiveWindowShowsFormSeventeenWithTheGivenLibrary)
     FormRegistry forms;
     app.setForms(&forms);
     RecordingLiveLink link;
-    ProgramWindows windows(state, ui, rng, clock, forms, &link);
+    ProgramWindows windows(state, ui, rng, clock, forms, ProgramServices{.link = &link});
     EXPECT_EQ(&windows.liveLink(), &link);
     windows.openLiveWindow();
     EXPECT_TRUE(forms.isVisible<Form17>());

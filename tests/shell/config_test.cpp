@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <streambuf>
+
 #include "platform/ui.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/recording_windows.h"
@@ -274,6 +279,92 @@ TEST_F(ConfigFile, AFailedWriteIsReportedAndTheOldFileStaysWhole)
     EXPECT_EQ(tmp.read("zirrak26.cfg/keep"), "x");
     for (const auto& entry : fs::directory_iterator(tmp.path()))
         EXPECT_EQ(entry.path().filename(), "zirrak26.cfg") << "left behind: " << entry.path();
+}
+
+TEST_F(ConfigFile, AReadOnlyFileIsNotWrittenAndTheSaveSaysSo)
+{
+    writeConfig(completeFile());
+    readconfig(state, dialog);
+    state.settings.timesetting = "b";
+    const fs::path file = tmp.path() / "zirrak26.cfg";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(writeconfig(state, ui));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Cannot write " + file.string() + "! Your settings are not saved.");
+    EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+    EXPECT_EQ(tmp.read("zirrak26.cfg"), completeFile());
+}
+
+TEST_F(ConfigFile, ASymlinkedFileIsUpdatedThroughItsLink)
+{
+    TempFolder elsewhere;
+    const fs::path real = elsewhere.file("my-zirrak.cfg", completeFile());
+    fs::create_symlink(real, tmp.path() / "zirrak26.cfg");
+    readconfig(state, dialog);
+    state.settings.timesetting = "b";
+    EXPECT_TRUE(writeconfig(state, ui));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp.path() / "zirrak26.cfg")));
+    EXPECT_EQ(readFile(real), withValue("[Time of day]", "b"));
+}
+
+// A stream of endless blank lines that counts what is taken from it.
+class EndlessLines : public std::streambuf {
+public:
+    std::size_t taken = 0;
+
+protected:
+    int_type underflow() override
+    {
+        std::fill(std::begin(buffer_), std::end(buffer_), '\n');
+        setg(buffer_, buffer_, buffer_ + sizeof buffer_);
+        taken += sizeof buffer_;
+        return '\n';
+    }
+
+private:
+    char buffer_[512];
+};
+
+TEST(ConfigCodec, TheReaderTakesOnlyTheLinesItUses)
+{
+    // An endless file: the 68 lines are read and no more.
+    EndlessLines endless;
+    std::istream in(&endless);
+    const std::string start = readConfigStart(in);
+    EXPECT_EQ(start, std::string(68, '\n'));
+    EXPECT_LE(endless.taken, 4096u);
+
+    // A whole file followed by a long tail reads like the file alone.
+    TempFolder tmp;
+    const std::string tail = std::string(2'000'000, '\n') + "[Time of day]\r\nb\r\n";
+    tmp.file("zirrak26.cfg", completeFile() + tail);
+    SettingsRecord a, b;
+    EXPECT_EQ(readConfigFile(tmp.path() / "zirrak26.cfg", a).entriesRead, 34);
+    parseConfig(completeFile(), b);
+    EXPECT_EQ(a, b);
+
+    // A file without line ends is read up to the limit, and its cut line is no entry.
+    tmp.file("zirrak26.cfg", "[Time of day]\r\nb\r\n" + std::string(2 * configReadLimit, 'x'));
+    SettingsRecord c;
+    c.seasonsetting = "keep";
+    EXPECT_EQ(readConfigFile(tmp.path() / "zirrak26.cfg", c).entriesRead, 1);
+    EXPECT_EQ(c.timesetting, "b");
+    EXPECT_EQ(c.seasonsetting, "keep");
+}
+
+TEST(ConfigCodec, ReadingStopsAtLineSixtyEightWhateverTheLineEnds)
+{
+    for (const char* end : {"\r\n", "\r", "\n"}) {
+        std::string text, upTo68;
+        for (int n = 1; n <= 70; ++n) {
+            text += "line" + std::to_string(n) + end;
+            if (n == 68)
+                upTo68 = text;
+        }
+        std::istringstream in(text);
+        // The line end that completes line 68 is its first character (CR of CR LF).
+        EXPECT_EQ(readConfigStart(in), upTo68.substr(0, upTo68.size() - std::strlen(end) + 1));
+    }
 }
 
 TEST_F(ConfigFile, FilesAreFoundFromTheProgramFolderNotTheWorkingFolder)

@@ -16,7 +16,9 @@
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
 #include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/situation_fixtures.h"
+#include "tests/shell/demo_program.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/temp_folder.h"
 #include "weather/area_window.h"
@@ -28,41 +30,6 @@ namespace fs = std::filesystem;
 
 namespace zr {
 namespace {
-
-// The program's windows on the demo folder, as main builds them.
-struct DemoProgram {
-    TempFolder program;
-    SettingsRecord settings;
-    AppState state;
-    ScriptedUi ui;
-    VbRandom rng;
-    FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
-    FormRegistry forms;
-    std::unique_ptr<ProgramWindows> windows;
-    std::unique_ptr<RunCommands> commands;
-
-    explicit DemoProgram(const std::string& areasetting, const std::function<void(DemoProgram&)>& prepare = {})
-    {
-        testApplication();
-        settings = makeDemoFolder(program.path());
-        settings.areasetting = areasetting;
-        writeConfigFile(configPath(program.path()), settings);
-        if (prepare)
-            prepare(*this);
-        state.programfolder = program.path();
-        windows = std::make_unique<ProgramWindows>(state, ui, rng, clock, forms);
-        commands = std::make_unique<RunCommands>(state, ui, clock, *windows);
-        commands->startup();
-    }
-    fs::path source() const { return resolveWinPath(settings.sourcestnfile, program.path()); }
-    fs::path working() const { return resolveWinPath(settings.targetstnfile, program.path()); }
-
-    ~DemoProgram()
-    {
-        forms.unloadAll();
-        processDeletions();
-    }
-};
 
 TEST(GoOnDemoFolder, WritesAreaOneThatReadsBackAsGenerated)
 {
@@ -94,18 +61,47 @@ TEST(GoOnDemoFolder, WritesAreaOneThatReadsBackAsGenerated)
 
 TEST(GoOnDemoFolder, ASituationFileTooShortForItsLayoutIsExplainedAndLeftAlone)
 {
-    std::string cut;
-    DemoProgram p("a", [&](DemoProgram& d) {
-        cut = readFile(d.source()).substr(0, 1000);  // an FS98 file ends far later
-        writeFile(d.source(), cut);
-    });
-    EXPECT_THROW(p.commands->go(), ProgramEnd);
-    const ScriptedUi& ui = p.ui;
+    // Whatever step of the run meets the end of the file, the message names the configured
+    // file, its length and the length of the FS98 layout, which this file needs whole.
+    const std::uint64_t needed = SituationLayout(true, 0).lastWritten();
+    for (std::size_t length : {std::size_t{10}, std::size_t{40}, std::size_t{300}, std::size_t{400},
+                               std::size_t{1000}, std::size_t{needed - 1}}) {
+        SCOPED_TRACE(length);
+        std::string cut;
+        DemoProgram p("a", [&](DemoProgram& d) {
+            cut = readFile(d.source()).substr(0, length);
+            writeFile(d.source(), cut);
+        });
+        EXPECT_THROW(p.commands->go(), ProgramEnd);
+        const ScriptedUi& ui = p.ui;
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[0].text, situationTooShortText(p.settings.sourcestnfile, length, needed, true));
+        EXPECT_EQ(ui.shown[0].text.find("position"), std::string::npos);
+        EXPECT_EQ(ui.shown[1].text, goFailureMessage());
+        EXPECT_EQ(readFile(p.working()), cut);
+        EXPECT_EQ(readFile(p.source()), cut);
+    }
+}
 
-    ASSERT_EQ(ui.shown.size(), 2u);
-    EXPECT_NE(ui.shown[0].text.find("too short"), std::string::npos) << ui.shown[0].text;
-    EXPECT_EQ(ui.shown[1].text, goFailureMessage());
-    EXPECT_EQ(readFile(p.working()), cut);
+TEST(GoOnDemoFolder, ASimulatorInAWinePrefixIsFoundOnItsDriveC)
+{
+    // A temporary prefix as Wine makes it: dosdevices/c: -> ../drive_c. No Wine is needed.
+    TempFolder prefix;
+    ScopedEnvironment wine("WINEPREFIX", prefix.path().string());
+    DemoProgram p("a", {}, [&](const fs::path& program) { return makeDemoFolderInPrefix(prefix.path(), program); });
+    EXPECT_EQ(p.settings.sourcestnfile, "C:\\demo-fs98\\PILOTS\\LAST.STN");
+    EXPECT_EQ(fs::read_symlink(prefix.path() / "dosdevices" / "c:"), "../drive_c");
+
+    p.commands->go();
+    EXPECT_TRUE(p.ui.shown.empty());
+    EXPECT_TRUE(p.forms.isVisible<Form6>());
+    const fs::path working = prefix.path() / "drive_c" / "demo-fs98" / "PILOTS" / "ZIRRAK.STN";
+    ASSERT_TRUE(fs::exists(working));
+    EXPECT_TRUE(fs::equivalent(p.working(), working));
+    const std::string after = readFile(working);
+    EXPECT_EQ(after.substr(4, 16), "ZIRRAK - weather");
+    EXPECT_EQ(after.size(), readFile(p.source()).size());
+    EXPECT_FALSE(fs::exists(p.program.path() / "demo-fs98"));  // nothing beside the program
 }
 
 TEST(GoOnDemoFolder, OneAreaShowsTheAreaOneWindow)

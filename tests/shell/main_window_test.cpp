@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, ButtonsAndMenusOpenTheirWindows)
     f.Command8->click();  // labels only
     f.Command9->click();
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"basicSettings", "basicSettings", "advancedSettings",
-                                                       "snowOptions", "filePicker", "help", "about", "moreAreas"}));
+                                                       "snowOptions", "situationFilePicker", "help", "about", "moreAreas"}));
     EXPECT_EQ(state.helptopic, 1);
 }
 

@@ -16,6 +16,7 @@ public:
     void openAirportWindow(bool show) override { record(show ? "airportWindow" : "airportWindowLoaded"); }
     void openRangeDialog() override { record("rangeDialog"); }
     void openFilePicker() override { record("filePicker"); }
+    void openSituationFilePicker() override { record("situationFilePicker"); }
     void schneedeparture() override { record("schneedeparture"); }
     void placesnowscenery() override { record("placesnowscenery"); }
     void openBasicSettings() override { record("basicSettings"); }
@@ -24,6 +25,7 @@ public:
     void openHelp() override { record("help"); }
     void zirraktext() override { record("about"); }
     void switchMoreAreas() override { record("moreAreas"); }
+
 };
 
 }  // namespace zr

@@ -390,7 +390,7 @@ TEST_F(RunCommandsTest, OtherCommandsOpenTheirWindows)
         void (RunCommands::*command)();
         const char* call;
     } cases[] = {{&RunCommands::basicSettings, "basicSettings"}, {&RunCommands::advancedSettings, "advancedSettings"},
-                 {&RunCommands::snowOptions, "snowOptions"},     {&RunCommands::configureStnFile, "filePicker"},
+                 {&RunCommands::snowOptions, "snowOptions"},     {&RunCommands::configureStnFile, "situationFilePicker"},
                  {&RunCommands::help, "help"},                   {&RunCommands::about, "about"},
                  {&RunCommands::moreAreas, "moreAreas"}};
     for (const Case& c : cases) {

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "platform/binaryfile.h"
+#include "platform/numparse.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
+#include "weather/area_chain.h"
+#include "weather/area_editor.h"
 #include "weather/units.h"
 
 namespace zr {

@@ -278,6 +278,12 @@ TEST(SituationShortFileTest, ExactLengthIsEnoughAndTheMessageNamesTheFile)
         std::string message = e.what();
         EXPECT_NE(message.find("ZIRRAK.STN"), std::string::npos) << message;
         EXPECT_NE(message.find("too short"), std::string::npos) << message;
+        EXPECT_NE(message.find("1466 bytes long"), std::string::npos) << message;
+        EXPECT_NE(message.find("needs 1467 bytes"), std::string::npos) << message;
+        EXPECT_NE(message.find("Nothing was changed."), std::string::npos) << message;
+        EXPECT_EQ(e.length(), 1466u);
+        EXPECT_EQ(e.needed(), 1467u);
+        EXPECT_TRUE(e.fs98());
     }
 }
 

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "platform/binaryfile.h"
 #include "tests/fixtures/situation_fixtures.h"
@@ -288,6 +292,136 @@ TEST_F(AreaWindowTest, AMissingWorkingFileIsReportedAndTheWindowClosed)
     EXPECT_FALSE(forms->isLoaded<Form6>());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+}
+
+// Types text into a box key by key, as a user does.
+void typeInto(QLineEdit& box, const std::string& text)
+{
+    box.selectAll();
+    for (char c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(&box, &press);
+    }
+}
+
+void pressReturn(QLineEdit& box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+}
+
+TEST_F(AreaWindowTest, NumbersTooLongForAnyBoxAreBadValuesThatNeverEndTheProgram)
+{
+    const std::string nines(400, '9');
+    const std::string tiny = "0." + std::string(320, '0') + "1";
+    showarea1(*forms);
+    Form6& f = *forms->find<Form6>();
+    f.Command2->click();
+    const auto before = readWholeFile(file);
+
+    // Typed and confirmed: the box shows its last good value again.
+    struct Case {
+        int box;
+        std::string typed;
+        const char* shown;
+    } cases[] = {{11, nines, "612"}, {26, nines, "1200"}, {8, nines, "0"}, {3, tiny, "11"}, {27, tiny, "1500"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit& t = *f.Text[static_cast<std::size_t>(c.box)];
+        typeInto(t, c.typed);
+        ASSERT_EQ(t.text().size(), static_cast<int>(c.typed.size()));
+        pressReturn(t);
+        EXPECT_EQ(box(f, c.box), c.shown);
+    }
+    EXPECT_TRUE(changedBytes(before, file).empty());
+
+    // Typed and left unconfirmed: the slider that reads the box rewrites the last good value.
+    typeInto(*f.Text[11], nines);
+    slider(f, 14).setValue(2500);
+    EXPECT_EQ(box(f, 11), "612");
+    EXPECT_EQ(readWord(file, layout.record(1) + R::wind0top), 612);
+    EXPECT_EQ(readWord(file, layout.record(1) + R::wind1top), 2500);
+
+    EXPECT_FALSE(qtApp.programEnded());
+    EXPECT_TRUE(forms->isVisible<Form6>());
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+// How many pixels the thumb of a slider can travel along its track.
+int sliderTravel(QScrollBar& bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.orientation = bar.orientation();
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.singleStep = bar.singleStep();
+    opt.pageStep = bar.pageStep();
+    const QRect groove = bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, &bar);
+    const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &bar);
+    return groove.width() - thumb.width();
+}
+
+TEST_F(AreaWindowTest, EverySliderHasATrackToDragAlong)
+{
+    showarea1(*forms);
+    showarea2(*forms);
+    showarea3(*forms);
+    for (AreaWindow* w : {static_cast<AreaWindow*>(forms->find<Form6>()), static_cast<AreaWindow*>(forms->find<Form8>()),
+                          static_cast<AreaWindow*>(forms->find<Form9>())}) {
+        w->Command2->click();
+        for (const SliderDesign& design : areaSliders(w->area())) {
+            SCOPED_TRACE("area " + std::to_string(w->area()) + " HScroll" + std::to_string(design.number));
+            QScrollBar& s = slider(*w, design.number);
+            const int range = design.max - design.min;
+            const int travel = sliderTravel(s);
+            // A value of a small range is at least 6 pixels from the next; a large range has
+            // at least 75 pixels of travel, and an altitude moves at most 150 per pixel.
+            EXPECT_GE(travel, std::min(6 * range, 75));
+            if (range > 1000) {
+                EXPECT_LE(static_cast<double>(range) / travel, 150);
+            }
+            EXPECT_EQ(s.singleStep(), design.step);
+            EXPECT_EQ(s.pageStep(), design.page);
+            // The slider lies in the window, under its own box and over no other box.
+            EXPECT_TRUE(w->rect().contains(s.geometry()));
+            for (QLineEdit* other : w->Text) {
+                if (other) {
+                    EXPECT_FALSE(other->geometry().intersects(s.geometry())) << other->objectName().toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(AreaWindowTest, LongTextsShowFromTheirStart)
+{
+    app.settings.airportsetting = "b";
+    app.settings.areasetting = "b";
+    app.weather.airports.distancekm = 120;
+    chain->seams.airportTexts = [] {
+        AreaAirportTexts t;
+        t.destinationtitle = "Frankfurt/Main International";
+        t.destinationline = " (EDDF) runway 25R/07L and 25C/07C, tower 119.90, ground 121.80, apron 121.85, ATIS 118.02";
+        t.destlathemi = "N";
+        return t;
+    };
+    showarea1(*forms);
+    Form6& f = *forms->find<Form6>();
+    ASSERT_EQ(box(f, 38).substr(0, 14), "DESTINATION:  ");
+    QLineEdit& airport = *f.Text[38];
+    EXPECT_GT(airport.fontMetrics().horizontalAdvance(airport.text()), airport.width());  // longer than its box
+    for (QLineEdit* t : f.Text) {
+        if (t && !t->text().isEmpty()) {
+            EXPECT_EQ(t->cursorPosition(), 0) << t->objectName().toStdString();
+        }
+    }
+    // A box that a slider rewrites shows from its start as well.
+    f.Command2->click();
+    slider(f, 26).setValue(18);
+    EXPECT_EQ(f.Text[34]->cursorPosition(), 0);
 }
 
 // With ZIRRAK_SCREENS set to a folder (run under a real X display), saves the three windows.

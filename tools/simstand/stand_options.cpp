@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,10 +16,13 @@ const char kUsage[] =
 
 namespace {
 
+// A number of the command line; a value beyond the range of a double (or too small to keep its
+// digits) is refused like any other bad number.
 bool number(const char* text, double& value) {
     char* end = nullptr;
+    errno = 0;
     value = std::strtod(text, &end);
-    return end != text && *end == '\0' && std::isfinite(value);
+    return end != text && *end == '\0' && errno != ERANGE && std::isfinite(value);
 }
 
 bool wind(const char* text, StandOptions& options) {

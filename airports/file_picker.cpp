@@ -1,0 +1,325 @@
+#include "airports/file_picker.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "airports/airport_lists.h"
+#include "airports/airport_selection.h"
+#include "airports/report_format.h"
+#include "core/config.h"
+#include "platform/binaryfile.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+#include "platform/winpath.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+
+namespace {
+
+constexpr std::string_view captionStart = "ZIRRAK (Version 2.6) - ";
+constexpr std::string_view fscloudsQuestion = "Where is your FSCLOUDS directory?";
+constexpr std::string_view textureQuestion = "Where is your FS TEXTURE directory?";
+constexpr std::string_view textureCaption = "DETERMINE FS TEXTURE DIRECTORY";
+constexpr std::string_view noTextureHere = "FS TEXTURE FILE 'CLOUDS.R8' IS NOT IN THIS DIRECTORY!";
+constexpr std::string_view noFscloudsHere = "THERE ARE NO FSCLOUDS FILES IN THIS DIRECTORY!";
+
+std::string caption(std::string_view rest) { return std::string(captionStart) + std::string(rest); }
+
+// A file of the folder that can be opened for reading, found without regard to case.
+bool holdsFile(const fs::path& folder, std::string_view name)
+{
+    const fs::path file = resolveWinPath(name, folder);
+    std::error_code error;
+    if (!fs::is_regular_file(file, error))
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+std::string joined(const std::string& folder, std::string_view name)
+{
+    std::string path = folder;
+    if (path.empty() || path.back() != '\\')
+        path += '\\';
+    return path + std::string(name);
+}
+
+}  // namespace
+
+PickerMode pickerModeFor(const AppState& state)
+{
+    if (state.pickermode == 1)
+        return PickerMode::FscloudsFolder;
+    if (state.pickermode == 2)
+        return PickerMode::TextureFolder;
+    return state.run.realweather == 1 ? PickerMode::ReportFile : PickerMode::SituationFile;
+}
+
+std::string situationMissingMessage(const std::string& sourcestnfile)
+{
+    return "File  " + upperCase(sourcestnfile) +
+           "  doesn't exist! ZIRRAK will terminate! Please re-run ZIRRAK (Version 2.6) and configure STN-File!";
+}
+
+std::string workingFileChosenMessage(const std::string& targetstnfile)
+{
+    return upperCase(targetstnfile) +
+           " is the file ZIRRAK writes the weather to! Please choose another flight file as source STN-File!";
+}
+
+std::string reportUnreadableMessage(const std::string& reportfilename)
+{
+    return "Can't read " + reportfilename + "! Please select another real-weather-file!";
+}
+
+std::string pickerFolderText(std::string_view drive, const fs::path& folder)
+{
+    const fs::path root = driveRoot(drive);
+    const fs::path relative = folder.lexically_relative(root);
+    if (!isDriveText(drive) || relative.empty() || *relative.begin() == "..")
+        return toWinPath(folder);
+    std::string text = upperCase(driveName(drive)) + "\\";
+    if (relative != ".")
+        text += toWinPath(fs::path("/") / relative).substr(1);
+    return text;
+}
+
+std::vector<std::string> pickerFileEntries(const fs::path& folder, std::string_view patterns)
+{
+    std::vector<std::string> wanted;
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string_view::npos)
+            end = patterns.size();
+        if (end > start)
+            wanted.emplace_back(patterns.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind))
+            continue;
+        std::string name = pathText(it->path().filename());
+        if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& p) { return matchesPattern(name, p); }))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string la = lowerCase(a), lb = lowerCase(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+void FilePicker::warn(std::string_view text, std::string_view title)
+{
+    ui_.msgBox(std::string(text), Buttons::Ok, Icon::Exclamation, std::string(title));
+}
+
+void FilePicker::load()
+{
+    FilePickerView& v = view_;
+    const SettingsRecord& s = state_.settings;
+    v.label6Visible = false;
+    switch (mode_) {
+    case PickerMode::FscloudsFolder:
+        v.okEnabled = false;
+        v.text1Visible = v.file2Visible = false;
+        v.Label1.clear();
+        v.Label2 = fscloudsQuestion;
+        v.caption = caption("DETERMINE FSCLOUDS DIRECTORY");
+        v.label6Visible = true;
+        v.Label6 = "Before you use FSClouds textures within ZIRRAK (Version 2.6), you should restore the default "
+                   "Flight Simulator cloud settings with FSClouds batch files or SAM! If you used SAM before, please "
+                   "select CANCEL now!";
+        break;
+    case PickerMode::TextureFolder:
+        v.text1Visible = v.file2Visible = false;
+        v.Label2 = textureQuestion;
+        v.caption = caption(textureCaption);
+        break;
+    case PickerMode::ReportFile:
+        v.caption = caption("Real Weather Files");
+        v.filePattern = "*.rwx;*.htm;*.txt";
+        v.Text1 = state_.report.reportfilename;
+        v.Label1 = "Real weather file (*.RWX, *.HTM, *.TXT ):";
+        v.Label2 = state_.report.reportfilename.empty()
+                       ? std::string()
+                       : std::string("Real weather files must have a *.RWX,*.HTM or *.TXT extension!");
+        break;
+    case PickerMode::SituationFile:
+        v.caption = caption("Change Flight File");
+        v.filePattern = "*.stn";
+        v.Text1 = s.sourcestnfile;
+        v.Label1 = "Source STN-File (won't be changed!):";
+        if (s.targetstnfile.empty())
+            v.Label2.clear();
+        else if (state_.modes.fs98 == 1)
+            v.Label2 = "ATTENTION! You are creating weather for FS98. If you want to create weather for FSFW95, please "
+                       "switch to FSFW95 in the main screen!";
+        else
+            v.Label2 = "ATTENTION! You are creating weather for FSFW95. If you want to create weather for FS98, please "
+                       "switch to FS98 in the main screen!";
+        break;
+    }
+}
+
+void FilePicker::fileClicked(std::string_view drive, const fs::path& folder, std::string_view name)
+{
+    const std::string folderText = pickerFolderText(drive, folder);
+    if (mode_ == PickerMode::SituationFile) {
+        SettingsRecord& s = state_.settings;
+        s.sourcestnfile = joined(folderText, name);
+        view_.Text1 = s.sourcestnfile;
+        s.targetstnfile = joined(folderText, "zirrak.stn");
+        view_.Label5 = "Weather information will be written to " + upperCase(s.targetstnfile) +
+                       (state_.modes.fs98 == 1 ? "! You have to load this flight file within FS98!"
+                                               : "! You have to load this flight file within FSFW95!");
+        return;
+    }
+    if (mode_ != PickerMode::ReportFile)
+        return;
+    ReportState& report = state_.report;
+    report.reportfilename = joined(folderText, name);
+    view_.Text1 = report.reportfilename;
+    view_.Label2 = "You can download real weather files from various Internet sites. See DOCs for more information!";
+    FormatDetection detection;
+    try {
+        std::vector<std::uint8_t> bytes = readWholeFile(folder / textPath(name));
+        detection = detectReportFormat(std::string(bytes.begin(), bytes.end()));
+    } catch (const FileError&) {
+        detection.outcome = FormatDetection::Outcome::NoReport;
+    }
+    if (detection.outcome == FormatDetection::Outcome::Found) {
+        report.reportformat = detection.format;
+        view_.Label3 = detection.format == ReportFormat::SaFormat ? saAvailable : metarAvailable;
+        view_.okEnabled = true;
+    } else if (detection.outcome == FormatDetection::Outcome::NoReport) {
+        view_.Label3 = noReportText;
+        view_.okEnabled = false;
+    }
+}
+
+void FilePicker::folderChanged(const fs::path& folder, std::string_view drive)
+{
+    if (mode_ == PickerMode::FscloudsFolder) {
+        view_.Label1 = noFscloudsHere;
+        if (holdsFile(folder, "ccir.cld")) {
+            view_.Label1 = "FOUND!";
+            state_.settings.fscloudsdir = pickerFolderText(drive, folder);
+            warn(fscloudsFoundMessage, foundTitle);
+            state_.pickermode = 2;
+            mode_ = PickerMode::TextureFolder;
+            view_.Label2 = textureQuestion;
+            view_.caption = caption(textureCaption);
+            view_.Label1 = noTextureHere;
+        }
+    } else if (mode_ == PickerMode::TextureFolder) {
+        view_.Label1 = noTextureHere;
+        if (holdsFile(folder, "clouds.r8")) {
+            view_.Label1 = "FOUND!";
+            view_.okEnabled = true;
+            state_.settings.fstexturedir = pickerFolderText(drive, folder);
+            warn(texturesFoundMessage, foundTitle);
+        }
+    }
+    view_.label6Visible = false;
+}
+
+std::optional<fs::path> FilePicker::driveChanged(std::string_view drive)
+{
+    fs::path root = driveRoot(drive);
+    std::error_code error;
+    if (!fs::is_directory(root, error)) {
+        ui_.msgBox(std::string(driveNotReady), Buttons::Ok, Icon::Critical);
+        return std::nullopt;
+    }
+    return root;
+}
+
+bool FilePicker::ok()
+{
+    bool close = true;
+    if (mode_ == PickerMode::ReportFile)
+        close = okReport();
+    else if (mode_ == PickerMode::SituationFile)
+        close = okSituation();
+    else
+        writeconfig(state_, ui_);
+    if (!close)
+        return false;
+    state_.pickermode = 0;
+    if (mode_ == PickerMode::ReportFile || mode_ == PickerMode::SituationFile)
+        state_.report.stationslisted = 1;
+    return true;
+}
+
+bool FilePicker::okReport()
+{
+    ReportState& report = state_.report;
+    report.reportfilename = view_.Text1;
+    if (report.reportfilename.empty()) {
+        warn(selectReportMessage);
+        return false;
+    }
+    // The name may have been typed: its layout is read again.
+    FormatDetection detection;
+    try {
+        std::vector<std::uint8_t> bytes = readWholeFile(resolveWinPath(report.reportfilename, state_.programfolder));
+        detection = detectReportFormat(std::string(bytes.begin(), bytes.end()));
+    } catch (const FileError&) {
+        warn(reportUnreadableMessage(report.reportfilename));
+        return false;
+    }
+    if (detection.outcome != FormatDetection::Outcome::Found) {
+        view_.Label3 = noReportText;
+        view_.okEnabled = false;
+        return false;
+    }
+    report.reportformat = detection.format;
+    view_.Label3 = detection.format == ReportFormat::SaFormat ? saAvailable : metarAvailable;
+    if (!seams_.loadrealweatherfile())
+        return false;
+    writeconfig(state_, ui_);
+    return true;
+}
+
+bool FilePicker::okSituation()
+{
+    SettingsRecord& s = state_.settings;
+    s.sourcestnfile = view_.Text1;
+    const fs::path source = resolveWinPath(s.sourcestnfile, state_.programfolder);
+    if (!s.targetstnfile.empty()) {
+        const fs::path target = resolveWinPath(s.targetstnfile, state_.programfolder);
+        if (sameFile(source, target) || source.lexically_normal() == target.lexically_normal()) {
+            warn(workingFileChosenMessage(s.targetstnfile));
+            return false;
+        }
+    }
+    // The file must exist and be readable; nothing is written to find out.
+    std::error_code error;
+    std::ifstream in;
+    if (!s.sourcestnfile.empty() && fs::is_regular_file(source, error))
+        in.open(source, std::ios::binary);
+    if (!in.is_open() || !in) {
+        warn(situationMissingMessage(s.sourcestnfile));
+        throw ProgramEnd{};
+    }
+    writeconfig(state_, ui_);
+    return true;
+}
+
+void FilePicker::help()
+{
+    if (mode_ == PickerMode::FscloudsFolder || mode_ == PickerMode::TextureFolder)
+        state_.helptopic = 10;
+    else
+        state_.helptopic = state_.run.realweather == 1 ? 7 : 6;
+    seams_.openHelp();
+}
+
+}  // namespace zr

@@ -1,0 +1,94 @@
+// The file and folder picker's logic (window Form7): the situation file every run copies, the
+// real-weather report file with its layout, and the FSClouds and simulator texture folders.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_state.h"
+
+namespace zr {
+
+class Ui;
+
+enum class PickerMode { SituationFile, ReportFile, FscloudsFolder, TextureFolder };
+
+// The mode pickermode and realweather select.
+PickerMode pickerModeFor(const AppState& state);
+
+// What the picker hands over to.
+class FilePickerSeams {
+public:
+    virtual ~FilePickerSeams() = default;
+    // The import of the report file and the real-weather window; false when the import could
+    // not be done (it has said why), so the picker stays open.
+    virtual bool loadrealweatherfile() = 0;
+    // The help window, topic in helptopic.
+    virtual void openHelp() = 0;
+};
+
+struct FilePickerView {
+    std::string caption;
+    std::string Label1, Label2, Label3, Label5, Label6;
+    bool label6Visible = false;
+    std::string Text1;
+    bool text1Visible = true, file2Visible = true;
+    bool okEnabled = true;
+    std::string filePattern;  // "*.stn" or "*.rwx;*.htm;*.txt"
+};
+
+// The window's messages.
+inline constexpr std::string_view selectReportMessage = "Oh, no! You must select a real-weather-file!";
+inline constexpr std::string_view fscloudsFoundMessage = "FSCLOUDS DIRECTORY FOUND! NOW LOOK FOR FS TEXTURES DIRECTORY!";
+inline constexpr std::string_view texturesFoundMessage =
+    "FS TEXTURES DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT TEXTURE DIRECTORY (FS95 OR FS98)!";
+inline constexpr std::string_view foundTitle = "FOUND!";
+std::string situationMissingMessage(const std::string& sourcestnfile);
+std::string workingFileChosenMessage(const std::string& targetstnfile);
+std::string reportUnreadableMessage(const std::string& reportfilename);
+
+// A folder as the settings hold it: the drive letter in capitals and the Windows-style path
+// below the drive's root ("E:\FS98\PILOTS").
+std::string pickerFolderText(std::string_view drive, const std::filesystem::path& folder);
+
+// The names the file list shows for a folder (Windows-1252): regular files matching one of the
+// ';'-separated patterns without regard to case, sorted without regard to case.
+std::vector<std::string> pickerFileEntries(const std::filesystem::path& folder, std::string_view patterns);
+
+class FilePicker {
+public:
+    FilePicker(AppState& state, Ui& ui, FilePickerSeams& seams, PickerMode mode)
+        : state_(state), ui_(ui), seams_(seams), mode_(mode)
+    {
+    }
+
+    PickerMode mode() const { return mode_; }
+    FilePickerView& view() { return view_; }
+
+    void load();
+    // File2 click on a Windows-1252 name in the folder shown (drive as the drive list shows it).
+    void fileClicked(std::string_view drive, const std::filesystem::path& folder, std::string_view name);
+    // Dir2 change: the probes of the folder modes (the file modes only list the folder).
+    void folderChanged(const std::filesystem::path& folder, std::string_view drive);
+    // Drive2 change: the drive's root, or none when it cannot be read (said to the user).
+    std::optional<std::filesystem::path> driveChanged(std::string_view drive);
+    // OK with Text1 as typed; true when the window is to close.
+    bool ok();
+    void cancel() { state_.pickermode = 0; }
+    void help();
+
+private:
+    bool okReport();
+    bool okSituation();
+    void warn(std::string_view text, std::string_view title = "ZIRRAK");
+
+    AppState& state_;
+    Ui& ui_;
+    FilePickerSeams& seams_;
+    PickerMode mode_;
+    FilePickerView view_;
+};
+
+}  // namespace zr

@@ -1,0 +1,191 @@
+// Form7: the file and folder picker.
+#include "airports/file_picker_window.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include "airports/airport_lists.h"
+#include "airports/airport_selection.h"
+#include "platform/cp1252.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_ui.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+
+namespace {
+
+QString text(std::string_view s) { return fromCp1252(std::string(s)); }
+
+QLabel* label(QWidget* parent, QRect where)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(where);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+Form7::Form7(AppState& state, Ui& ui, FilePickerSeams& seams, PickerMode mode, FormRegistry& forms)
+    : state_(state), picker_(state, ui, seams, mode), forms_(forms)
+{
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+    buildControls();
+    setFixedSize(600, 430);
+}
+
+void Form7::buildControls()
+{
+    Drive2 = new QComboBox(this);
+    Drive2->setGeometry(10, 10, 260, 24);
+    Dir2 = new QListWidget(this);
+    Dir2->setGeometry(10, 40, 260, 220);
+    File2 = new QListWidget(this);
+    File2->setGeometry(280, 10, 310, 250);
+    Label1 = label(this, {10, 268, 580, 20});
+    Text1 = new QLineEdit(this);
+    Text1->setGeometry(10, 290, 580, 24);
+    Label2 = label(this, {10, 318, 440, 36});
+    Label3 = label(this, {10, 354, 440, 36});
+    Label5 = label(this, {10, 390, 440, 36});
+    Label6 = label(this, {280, 10, 310, 250});
+    Label6->setStyleSheet("color: red;");
+    Label6->setAlignment(Qt::AlignCenter);
+    Command1 = new QPushButton("&OK", this);
+    Command1->setGeometry(460, 322, 130, 34);
+    Command2 = new QPushButton("&Cancel", this);
+    Command2->setGeometry(460, 362, 130, 30);
+    Command3 = new QPushButton("?", this);
+    Command3->setGeometry(560, 396, 30, 28);
+
+    connect(Drive2, &QComboBox::activated, this, handler([this] { Drive2_Change(); }));
+    connect(Dir2, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = Dir2->row(item);
+        if (row >= 0 && row < static_cast<int>(dirEntries_.size())) {
+            fs::path folder = dirEntries_[static_cast<std::size_t>(row)];
+            runHandler([this, folder] { Dir2_Change(folder); });
+        }
+    });
+    connect(File2, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!File2->selectedItems().isEmpty())
+            runHandler([this] { File2_Click(); });
+    });
+    connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
+    connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
+    connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
+}
+
+void Form7::Form_Load()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - width()) / 2, (area.height() - height()) / 2);
+    }
+    // The drive list starts on the drive of the program's folder, the folder list on that folder.
+    {
+        QSignalBlocker block(Drive2);
+        Drive2->addItem(text(defaultDrive));
+        Drive2->setCurrentIndex(0);
+    }
+    picker_.load();
+    showFolder(state_.programfolder);
+    refresh();
+}
+
+void Form7::showFolder(const fs::path& folder)
+{
+    folder_ = folder;
+    FolderListing listing = folderListing(folder);
+    dirEntries_.clear();
+    {
+        QSignalBlocker block(Dir2);
+        Dir2->clear();
+        int depth = 0;
+        for (const FolderEntry& ancestor : listing.ancestors) {
+            QString name = ancestor.name.empty() ? Drive2->currentText() + "\\" : text(ancestor.name);
+            Dir2->addItem(QString(depth * 2, ' ') + name);
+            dirEntries_.push_back(ancestor.folder);
+            ++depth;
+        }
+        Dir2->setCurrentRow(Dir2->count() - 1);
+        for (const FolderEntry& sub : listing.subfolders) {
+            Dir2->addItem(QString(depth * 2, ' ') + text(sub.name));
+            dirEntries_.push_back(sub.folder);
+        }
+    }
+    QSignalBlocker block(File2);
+    File2->clear();
+    if (!picker_.view().filePattern.empty())
+        for (const std::string& name : pickerFileEntries(folder, picker_.view().filePattern))
+            File2->addItem(text(name));
+}
+
+void Form7::Drive2_Change()
+{
+    if (std::optional<fs::path> root = picker_.driveChanged(toCp1252(Drive2->currentText())))
+        Dir2_Change(*root);
+}
+
+void Form7::Dir2_Change(const fs::path& folder)
+{
+    showFolder(folder);
+    picker_.folderChanged(folder, toCp1252(Drive2->currentText()));
+    refresh();
+}
+
+void Form7::File2_Click()
+{
+    QList<QListWidgetItem*> chosen = File2->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    picker_.fileClicked(toCp1252(Drive2->currentText()), folder_, toCp1252(chosen.front()->text()));
+    refresh();
+}
+
+void Form7::Command1_Click()
+{
+    picker_.view().Text1 = toCp1252(Text1->text());
+    if (picker_.ok()) {
+        forms_.unload<Form7>();
+        return;
+    }
+    refresh();
+}
+
+void Form7::Command2_Click()
+{
+    picker_.cancel();
+    forms_.unload<Form7>();
+}
+
+void Form7::Command3_Click() { picker_.help(); }
+
+void Form7::refresh()
+{
+    const FilePickerView& v = picker_.view();
+    setWindowTitle(text(v.caption));
+    Label1->setText(text(v.Label1));
+    Label2->setText(text(v.Label2));
+    Label3->setText(text(v.Label3));
+    Label5->setText(text(v.Label5));
+    Label6->setText(text(v.Label6));
+    Label6->setVisible(v.label6Visible);
+    if (Text1->text() != text(v.Text1))
+        Text1->setText(text(v.Text1));
+    Text1->setVisible(v.text1Visible);
+    File2->setVisible(v.file2Visible && !v.label6Visible);
+    Command1->setEnabled(v.okEnabled);
+}
+
+}  // namespace zr

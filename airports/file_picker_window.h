@@ -1,0 +1,60 @@
+// Form7: the file and folder picker, with drive, folder and file lists.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include <QWidget>
+
+#include "airports/file_picker.h"
+#include "platform/qt/form_registry.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace zr {
+
+class Form7 : public QWidget, public Form {
+public:
+    Form7(AppState& state, Ui& ui, FilePickerSeams& seams, PickerMode mode, FormRegistry& forms);
+
+    QWidget& widget() override { return *this; }
+    void Form_Load() override;
+
+    FilePicker& picker() { return picker_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    QComboBox* Drive2;
+    QListWidget* Dir2;
+    QListWidget* File2;
+    QLineEdit* Text1;
+    QLabel *Label1, *Label2, *Label3, *Label5, *Label6;
+    QPushButton* Command1;  // &OK
+    QPushButton* Command2;  // &Cancel
+    QPushButton* Command3;  // ?
+
+    // The handlers, public so that tests run them as the events would.
+    void Drive2_Change();
+    void Dir2_Change(const std::filesystem::path& folder);
+    void File2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    void refresh();
+
+private:
+    void buildControls();
+    void showFolder(const std::filesystem::path& folder);
+
+    AppState& state_;
+    FilePicker picker_;
+    FormRegistry& forms_;
+    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> dirEntries_;
+};
+
+}  // namespace zr

@@ -1,0 +1,34 @@
+#include "airports/report_format.h"
+
+#include "airports/report_lines.h"
+
+namespace zr {
+
+std::optional<ReportFormat> lineFormat(std::string_view line)
+{
+    if (columnsAre(line, 5, "SA"))
+        return ReportFormat::SaFormat;
+    if (columnsAre(line, 11, "KT"))
+        return ReportFormat::MetarNoTimeFormat;
+    if (columnsAre(line, 18, "KT"))
+        return ReportFormat::MetarTimePrefixFormat;
+    if (columnsAre(line, 19, "KT") || columnsAre(line, 22, "KT") || columnsAre(line, 14, "AUTO"))
+        return ReportFormat::MetarTimeGroupFormat;
+    return std::nullopt;
+}
+
+FormatDetection detectReportFormat(std::string bytes)
+{
+    FormatDetection result;
+    for (const std::string& line : reportLines(std::move(bytes))) {
+        if (std::optional<ReportFormat> format = lineFormat(line)) {
+            result.outcome = FormatDetection::Outcome::Found;
+            result.format = *format;
+            return result;
+        }
+        result.outcome = FormatDetection::Outcome::NoReport;
+    }
+    return result;
+}
+
+}  // namespace zr

@@ -1,0 +1,42 @@
+// The layout of a real-weather report file, told from the first line that matches one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zr {
+
+enum class ReportFormat {
+    SaFormat = 0,               // "JFK SA 1150 25 SCT ...": SA at columns 5-6
+    MetarNoTimeFormat = 1,      // "EDDF 24010KT ...": KT at columns 11-12
+    MetarTimePrefixFormat = 2,  // "121150 EDDF 24010KT ...": KT at columns 18-19
+    MetarTimeGroupFormat = 3,   // "EDDF 121150Z 24010KT ...": KT at 19-20 or 22-23, or AUTO at 14-17
+};
+
+// The layout one line shows, testing the layouts in the order above; none for another line.
+std::optional<ReportFormat> lineFormat(std::string_view line);
+
+// What the picker's file click reads from a report file.
+struct FormatDetection {
+    enum class Outcome {
+        Empty,     // no line at all: the picker's texts stay as they were
+        Found,     // a line matched: format holds its layout
+        NoReport,  // lines, none of a known layout
+    };
+    Outcome outcome = Outcome::Empty;
+    ReportFormat format = ReportFormat::SaFormat;
+};
+
+// Detects the layout of a report file's bytes, read as the import reads them (line ends
+// repaired), over at most its first 12001 lines.
+FormatDetection detectReportFormat(std::string bytes);
+
+// The picker's texts for the outcome (Label3).
+inline constexpr std::string_view saAvailable = "SA - information available....";
+inline constexpr std::string_view metarAvailable = "METAR - information available....";
+inline constexpr std::string_view noReportText =
+    "Probably no file with real weather information! If you don't see airport codes in the next screen, this isn't "
+    "a weather file!";
+
+}  // namespace zr

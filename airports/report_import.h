@@ -1,0 +1,50 @@
+// The import of a real-weather report file: the working copy "temp.rwx" holding the report lines
+// of the file's layout, sorted by station, and the station list that addresses them by position.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "airports/report_format.h"
+
+namespace zr {
+
+struct AppState;
+
+inline constexpr std::string_view workingReportName = "temp.rwx";
+
+// Whether the import keeps a line of a file of this layout (web-page markup lines never).
+bool keepReportLine(std::string_view line, ReportFormat format);
+// The station id of a kept line: columns 8-11 in the time-prefix layout, else 1-4.
+std::string stationId(std::string_view line, ReportFormat format);
+
+// The notice shown while bare line feeds are repaired.
+struct ImportNotice {
+    std::function<void()> show;   // at the first line feed replaced
+    std::function<void()> close;  // when the repair ends, if shown
+};
+
+// The station list and the lines behind it, in the same order: by station id, equal ids by
+// their whole line. At most 12001 lines are kept; later report lines are left out.
+struct ImportedReport {
+    std::vector<std::string> stations;
+    std::vector<std::string> lines;
+};
+ImportedReport importReport(std::string bytes, ReportFormat format, const ImportNotice& notice = {});
+
+// The working copy's text: every line followed by carriage return and line feed.
+std::string workingCopyText(const std::vector<std::string>& lines);
+
+// Where the working copy lives: the program's folder.
+std::filesystem::path workingReportPath(const AppState& state);
+
+// The import step of the picker's OK: unless this run has imported already, reads the file
+// named by reportfilename and keeps its lines in state.report; then writes the working copy
+// from the kept lines and sets reportimported. Throws FileError when the report file cannot be
+// read or the working copy cannot be written (nothing is kept then).
+void loadrealweatherfile(AppState& state, const ImportNotice& notice = {});
+
+}  // namespace zr

@@ -1,0 +1,50 @@
+// The file operations of the setup program, behind one interface so that tests can make any
+// of them fail (a read-only target, a full disk) without changing the file system's modes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zr {
+
+class InstallDisk {
+public:
+    virtual ~InstallDisk() = default;
+
+    virtual bool isFile(const std::filesystem::path& p) = 0;
+    virtual bool isFolder(const std::filesystem::path& p) = 0;
+    // Something of that name exists (file, folder or anything else).
+    virtual bool exists(const std::filesystem::path& p) = 0;
+    // A file can be read; a folder can have files created and renamed in it; a file can be replaced.
+    virtual bool canRead(const std::filesystem::path& p) = 0;
+    virtual bool canWrite(const std::filesystem::path& p) = 0;
+
+    // The whole file; throws FileError.
+    virtual std::string read(const std::filesystem::path& file) = 0;
+    // Replaces or creates the file through a temporary file and a rename; throws FileError
+    // and leaves an old file whole.
+    virtual void write(const std::filesystem::path& file, std::string_view contents) = 0;
+    // Renames within one folder, replacing the target; throws FileError.
+    virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Makes one folder whose parent exists; throws FileError.
+    virtual void makeFolder(const std::filesystem::path& folder) = 0;
+    // Removes a file or an empty folder; false when it could not.
+    virtual bool remove(const std::filesystem::path& p) = 0;
+};
+
+class RealInstallDisk : public InstallDisk {
+public:
+    bool isFile(const std::filesystem::path& p) override;
+    bool isFolder(const std::filesystem::path& p) override;
+    bool exists(const std::filesystem::path& p) override;
+    bool canRead(const std::filesystem::path& p) override;
+    bool canWrite(const std::filesystem::path& p) override;
+    std::string read(const std::filesystem::path& file) override;
+    void write(const std::filesystem::path& file, std::string_view contents) override;
+    void rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void makeFolder(const std::filesystem::path& folder) override;
+    bool remove(const std::filesystem::path& p) override;
+};
+
+}  // namespace zr

@@ -1,0 +1,86 @@
+#include "setup/wizard.h"
+
+#include "platform/winpath.h"
+#include "setup/file_check.h"
+#include "setup/licence_text.h"
+#include "setup/restore.h"
+#include "setup/setup_config.h"
+
+namespace zr {
+
+WelcomeStart startWelcome(SetupState& state, InstallDisk& disk, Ui& ui)
+{
+    WelcomeStart start;
+    std::optional<std::string> licence = readLicenceFile(resolveWinPath(licenceFileName, state.programfolder));
+    if (!licence) {
+        ui.msgBox(missingMadeFilesMessage({std::string(licenceFileName)}), Buttons::Ok, Icon::Critical, "ERROR!");
+        throw ProgramEnd{};
+    }
+    start.agreement = agreementText(*licence);
+    setupreadconfig(state);
+    if (std::optional<std::filesystem::path> backup = oldBackup(state))
+        start.backupFound = disk.isFile(*backup) && disk.canRead(*backup);
+    start.restoreCaption = restoreCaption(state);
+    return start;
+}
+
+void cancelSetup(Ui& ui, bool fromFolderWindow)
+{
+    ui.msgBox(std::string("HEY, WHAT'S WRONG? YOU CANCELLED ZIRRAK SETUP? ") +
+                  (fromFolderWindow ? "ZIRRAK26" : "ZIRRAK 2.6") + " MAY NOT RUN CORRECTLY....!",
+              Buttons::Ok, Icon::Exclamation, "WHAT'S WRONG?");
+    throw ProgramEnd{};
+}
+
+void chooseHelpLanguage(SetupState& state, int language, Ui& ui)
+{
+    state.helplanguage = language == 1 ? 1 : 0;
+    ui.msgBox(language == 1 ? "Die deutsche Hilfe in ZIRRAK erreichen Sie durch KLicken auf '?'!"
+                            : "The English help in ZIRRAK will be available by clicking on '?'!",
+              Buttons::Ok, Icon::Information, "OK!");
+}
+
+std::string permissionText(const SetupState& state)
+{
+    const std::string n = simulatorNumber(state);
+    return "If you want to switch MORE AREAS on or off, you will always have to change the LOAD WITH WEATHER option "
+           "in Flight Simulator. ZIRRAK can do this for you automatically, whenever you change MORE AREAS. The "
+           "startup flight file will be set to ZIRRAK.STN! A backup file named FLTSIM" +
+           n + ".ZIR will be created in case that you want to restore your old FLTSIM" + n +
+           ".CFG. Do you want ZIRRAK to change the LOAD WITH WEATHER option in Flight Simulator automatically? "
+           "(recommended...)";
+}
+
+void answerPermission(SetupState& state, bool allowed) { state.settings.changefscfg = allowed ? "yes" : "no"; }
+
+FolderChange folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui)
+{
+    FolderChange change;
+    auto opens = [&](const std::string& text) {
+        std::filesystem::path p = resolveWinPath(text, state.programfolder);
+        return disk.isFile(p) && disk.canRead(p);
+    };
+    if (state.searchstate == 0) {
+        state.settings.fsdirectory = folder;
+        const std::string n = simulatorNumber(state);
+        change.label1 = "FLTSIM" + n + ".EXE IS NOT IN THIS DIRECTORY!";
+        if (opens(folder + "\\fltsim" + n + ".exe")) {
+            change.label1 = setuptext::found;
+            state.searchstate = 1;
+            ui.msgBox("FLIGHT SIMULATOR DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT DIRECTORY (FS95 OR FS98)!",
+                      Buttons::Ok, Icon::Information, setuptext::found);
+            change.found = FolderFound::Simulator;
+        }
+        return change;
+    }
+    state.settings.fscloudsdir = folder;
+    if (opens(folder + "\\ccir.cld")) {
+        ui.msgBox("FSCLOUDS DIRECTORY FOUND!", Buttons::Ok, Icon::Information, setuptext::found);
+        change.found = FolderFound::FsClouds;
+    }
+    return change;
+}
+
+void answerFsClouds(SetupState& state, bool used) { state.usefsclouds = used ? 1 : 0; }
+
+}  // namespace zr

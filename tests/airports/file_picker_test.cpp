@@ -1,0 +1,220 @@
+#include "airports/file_picker.h"
+
+#include <gtest/gtest.h>
+
+#include "airports/airport_selection.h"
+#include "airports/report_format.h"
+#include "core/config.h"
+#include "platform/ui.h"
+#include "tests/fixtures/call_recorder.h"
+#include "tests/fixtures/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+namespace {
+
+class RecordingPickerSeams : public FilePickerSeams, public CallRecorder {
+public:
+    bool importSucceeds = true;
+    bool loadrealweatherfile() override
+    {
+        record("loadrealweatherfile");
+        return importSucceeds;
+    }
+    void openHelp() override { record("help"); }
+};
+
+class FilePickerTest : public ::testing::Test {
+protected:
+    TempFolder tmp;
+    AppState state;
+    ScriptedUi ui;
+    RecordingPickerSeams seams;
+
+    void SetUp() override
+    {
+        state.programfolder = tmp.path();
+        state.modes.fs98 = 1;
+    }
+    FilePicker picker(PickerMode mode)
+    {
+        FilePicker p(state, ui, seams, mode);
+        p.load();
+        return p;
+    }
+};
+
+TEST_F(FilePickerTest, ModesFollowPickermodeAndRealweather)
+{
+    struct Case {
+        int pickermode, realweather;
+        PickerMode mode;
+    };
+    for (Case c : {Case{0, 0, PickerMode::SituationFile}, Case{0, 1, PickerMode::ReportFile},
+                   Case{1, 1, PickerMode::FscloudsFolder}, Case{2, 0, PickerMode::TextureFolder}}) {
+        state.pickermode = c.pickermode;
+        state.run.realweather = c.realweather;
+        EXPECT_EQ(pickerModeFor(state), c.mode) << c.pickermode << c.realweather;
+    }
+}
+
+TEST_F(FilePickerTest, ASituationFileClickPutsTheWorkingFileBesideIt)
+{
+    state.settings.targetstnfile = "x";
+    FilePicker p = picker(PickerMode::SituationFile);
+    EXPECT_EQ(p.view().caption, "ZIRRAK (Version 2.6) - Change Flight File");
+    EXPECT_NE(p.view().Label2.find("for FS98"), std::string::npos);
+    p.fileClicked("e:", driveRoot("e:") / "FS98" / "PILOTS", "LAST.STN");
+    EXPECT_EQ(state.settings.sourcestnfile, "E:\\FS98\\PILOTS\\LAST.STN");
+    EXPECT_EQ(state.settings.targetstnfile, "E:\\FS98\\PILOTS\\zirrak.stn");
+    EXPECT_EQ(p.view().Text1, "E:\\FS98\\PILOTS\\LAST.STN");
+    EXPECT_EQ(p.view().Label5, "Weather information will be written to E:\\FS98\\PILOTS\\ZIRRAK.STN! You have to load "
+                               "this flight file within FS98!");
+}
+
+TEST_F(FilePickerTest, SituationOkTestsExistenceWithoutTouchingTestStn)
+{
+    fs::path last = tmp.file("PILOTS/LAST.STN", "situation");
+    fs::path probe = tmp.file("test.stn", "SENTINEL test.stn of the user");
+    FilePicker p = picker(PickerMode::SituationFile);
+    p.fileClicked(std::string(defaultDrive), tmp.path() / "PILOTS", "LAST.STN");
+    state.pickermode = 0;
+    EXPECT_TRUE(p.ok());
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(readFile(probe), "SENTINEL test.stn of the user");
+    EXPECT_EQ(state.report.stationslisted, 1);
+    EXPECT_TRUE(fs::exists(configPath(tmp.path())));
+    EXPECT_EQ(readFile(last), "situation");
+}
+
+TEST_F(FilePickerTest, TheWorkingFileIsRefusedAsSource)
+{
+    fs::path working = tmp.file("PILOTS/zirrak.stn", "working");
+    FilePicker p = picker(PickerMode::SituationFile);
+    p.fileClicked(std::string(defaultDrive), tmp.path() / "PILOTS", "zirrak.stn");
+    EXPECT_FALSE(p.ok());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, workingFileChosenMessage(state.settings.targetstnfile));
+    EXPECT_EQ(readFile(working), "working");
+}
+
+TEST_F(FilePickerTest, AMissingSituationFileEndsTheProgram)
+{
+    FilePicker p = picker(PickerMode::SituationFile);
+    p.view().Text1 = "C:\\NOWHERE\\LAST.STN";
+    EXPECT_THROW(p.ok(), ProgramEnd);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, situationMissingMessage("C:\\NOWHERE\\LAST.STN"));
+    EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+}
+
+TEST_F(FilePickerTest, AReportClickDetectsTheLayout)
+{
+    tmp.file("wx/headers.txt", "Reports\r\nof today\r\nKALD 161150Z 24010KT 9999 Q1013\r\n");
+    tmp.file("wx/sa.txt", "JFK SA 1150 25 SCT 250 BKN 7 180/62/55/2710/992\r\n");
+    tmp.file("wx/letter.txt", "Dear pilot,\r\nno weather here\r\n");
+    tmp.file("wx/empty.txt", "");
+    state.run.realweather = 1;
+    FilePicker p = picker(PickerMode::ReportFile);
+    EXPECT_EQ(p.view().filePattern, "*.rwx;*.htm;*.txt");
+    EXPECT_EQ(pickerFileEntries(tmp.path() / "wx", p.view().filePattern),
+              (std::vector<std::string>{"empty.txt", "headers.txt", "letter.txt", "sa.txt"}));
+
+    p.fileClicked(std::string(defaultDrive), tmp.path() / "wx", "headers.txt");
+    EXPECT_EQ(state.report.reportformat, ReportFormat::MetarTimeGroupFormat);
+    EXPECT_EQ(p.view().Label3, metarAvailable);
+    EXPECT_TRUE(p.view().okEnabled);
+    EXPECT_EQ(p.view().Text1, state.report.reportfilename);
+
+    p.fileClicked(std::string(defaultDrive), tmp.path() / "wx", "letter.txt");
+    EXPECT_EQ(p.view().Label3, noReportText);
+    EXPECT_FALSE(p.view().okEnabled);
+
+    p.fileClicked(std::string(defaultDrive), tmp.path() / "wx", "empty.txt");  // leaves both as they were
+    EXPECT_EQ(p.view().Label3, noReportText);
+    EXPECT_FALSE(p.view().okEnabled);
+
+    p.fileClicked(std::string(defaultDrive), tmp.path() / "wx", "sa.txt");
+    EXPECT_EQ(state.report.reportformat, ReportFormat::SaFormat);
+    EXPECT_EQ(p.view().Label3, saAvailable);
+    EXPECT_TRUE(p.view().okEnabled);
+}
+
+TEST_F(FilePickerTest, ReportOkDetectsATypedNameAgain)
+{
+    fs::path lf = tmp.file("wx/lf.txt", "2026/12/16 11:50\nEDDF 24010KT 9999 Q1013\n");
+    tmp.file("wx/letter.txt", "no weather\r\n");
+    state.run.realweather = 1;
+    FilePicker p = picker(PickerMode::ReportFile);
+
+    p.view().Text1 = "";
+    EXPECT_FALSE(p.ok());
+    EXPECT_EQ(ui.shown.back().text, selectReportMessage);
+
+    p.view().Text1 = (tmp.path() / "wx" / "letter.txt").string();
+    EXPECT_FALSE(p.ok());
+    EXPECT_EQ(p.view().Label3, noReportText);
+
+    p.view().Text1 = (tmp.path() / "wx" / "missing.txt").string();
+    EXPECT_FALSE(p.ok());
+    EXPECT_EQ(ui.shown.back().text, reportUnreadableMessage(p.view().Text1));
+    EXPECT_EQ(seams.count("loadrealweatherfile"), 0);
+
+    p.view().Text1 = lf.string();
+    state.pickermode = 0;
+    EXPECT_TRUE(p.ok());
+    EXPECT_EQ(state.report.reportformat, ReportFormat::MetarNoTimeFormat);
+    EXPECT_EQ(seams.calls, (std::vector<std::string>{"loadrealweatherfile"}));
+    EXPECT_EQ(state.report.stationslisted, 1);
+
+    seams.importSucceeds = false;  // the import said why; the picker stays
+    EXPECT_FALSE(p.ok());
+}
+
+TEST_F(FilePickerTest, FscloudsFolderLeadsToTheTextureFolder)
+{
+    tmp.file("clouds/CCIR.CLD", "cloud texture");
+    tmp.file("fs/texture/CLOUDS.R8", "texture");
+    state.pickermode = 1;
+    FilePicker p = picker(PickerMode::FscloudsFolder);
+    EXPECT_FALSE(p.view().okEnabled);
+    EXPECT_TRUE(p.view().label6Visible);
+
+    p.folderChanged(tmp.path(), std::string(defaultDrive));
+    EXPECT_EQ(p.view().Label1, "THERE ARE NO FSCLOUDS FILES IN THIS DIRECTORY!");
+    EXPECT_FALSE(p.view().label6Visible);
+
+    p.folderChanged(tmp.path() / "clouds", std::string(defaultDrive));
+    EXPECT_EQ(p.mode(), PickerMode::TextureFolder);
+    EXPECT_EQ(state.pickermode, 2);
+    EXPECT_EQ(state.settings.fscloudsdir, pickerFolderText(defaultDrive, tmp.path() / "clouds"));
+    EXPECT_EQ(ui.shown.back().text, fscloudsFoundMessage);
+    EXPECT_EQ(ui.shown.back().title, foundTitle);
+    EXPECT_FALSE(p.view().okEnabled);
+
+    p.folderChanged(tmp.path() / "fs" / "texture", std::string(defaultDrive));
+    EXPECT_TRUE(p.view().okEnabled);
+    EXPECT_EQ(p.view().Label1, "FOUND!");
+    EXPECT_EQ(state.settings.fstexturedir, pickerFolderText(defaultDrive, tmp.path() / "fs" / "texture"));
+    EXPECT_TRUE(p.ok());
+    EXPECT_EQ(state.pickermode, 0);
+}
+
+TEST_F(FilePickerTest, HelpTopics)
+{
+    struct Case {
+        PickerMode mode;
+        int realweather, topic;
+    };
+    for (Case c : {Case{PickerMode::SituationFile, 0, 6}, Case{PickerMode::ReportFile, 1, 7},
+                   Case{PickerMode::TextureFolder, 1, 10}, Case{PickerMode::FscloudsFolder, 0, 10}}) {
+        state.run.realweather = c.realweather;
+        picker(c.mode).help();
+        EXPECT_EQ(state.helptopic, c.topic);
+    }
+    EXPECT_EQ(seams.count("help"), 4);
+}
+
+}  // namespace
+}  // namespace zr

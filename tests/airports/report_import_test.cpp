@@ -1,0 +1,175 @@
+#include "airports/report_import.h"
+
+#include <gtest/gtest.h>
+
+#include "airports/report_format.h"
+#include "airports/report_lines.h"
+#include "core/app_state.h"
+#include "platform/binaryfile.h"
+#include "tests/fixtures/temp_folder.h"
+
+namespace zr {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(ReportLines, CarriageReturnsEndLinesAndBareLineFeedsAreRepairedUpToTheFirstOne)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool repaired;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"CrLf", "A Q1013\r\nB\r\n", false, {"A Q1013", "B"}},
+        {"LfOnlyKeepsEveryCharacter", "A Q1013\nB Q1013\n", true, {"A Q1013", "B Q1013"}},
+        {"CrOnly", "A\rB\r", false, {"A", "B"}},
+        {"LastLineWithoutEnd", "A\r\nB", false, {"A", "B"}},
+        {"BlankLinesStay", "A\r\n\r\nB\r\n", false, {"A", "", "B"}},
+        // The line feed before the first carriage return is repaired; the later one stays
+        // inside its line, as the reader sees it.
+        {"MixedRepairStopsAtTheFirstCarriageReturn", "A\nB\r\nC\nD\r\n", true, {"A", "B", "C\nD"}},
+        {"Empty", "", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.bytes;
+        EXPECT_EQ(repairLineEnds(bytes), c.repaired) << c.name;
+        EXPECT_EQ(splitReportLines(bytes), c.lines) << c.name;
+        EXPECT_EQ(reportLines(c.bytes), c.lines) << c.name;
+    }
+}
+
+TEST(ReportLines, ReadAtMostTheLimit)
+{
+    EXPECT_EQ(splitReportLines("a\rb\rc\r", 2), (Lines{"a", "b"}));
+}
+
+TEST(ReportFormatDetection, TestsTheColumnsInOrder)
+{
+    struct Case {
+        const char* line;
+        std::optional<ReportFormat> format;
+    };
+    const Case cases[] = {
+        {"JFK SA 1150 25 SCT 250 BKN 7 180/62/55/2710/992", ReportFormat::SaFormat},
+        {"EDDF 24010KT 9999 SCT030 15/10 Q1012", ReportFormat::MetarNoTimeFormat},
+        {"121150 EDDF 24010KT 9999", ReportFormat::MetarTimePrefixFormat},
+        {"EDDF 121150Z 24010KT 9999", ReportFormat::MetarTimeGroupFormat},
+        {"EDDF 121150Z 24010G20KT 9999", ReportFormat::MetarTimeGroupFormat},
+        {"KJFK 121151Z AUTO 31015KT", ReportFormat::MetarTimeGroupFormat},
+        {"2024/07/12 11:50", std::nullopt},
+        {"<html>", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lineFormat(c.line), c.format) << c.line;
+}
+
+TEST(ReportFormatDetection, FirstMatchingLineDecidesOnTheRepairedText)
+{
+    FormatDetection third = detectReportFormat("<html>\nheader\nEDDF 121150Z 24010KT 9999\n");
+    EXPECT_EQ(third.outcome, FormatDetection::Outcome::Found);
+    EXPECT_EQ(third.format, ReportFormat::MetarTimeGroupFormat);
+    // An LF-only download is read line by line, not as one long line.
+    FormatDetection lf = detectReportFormat("2024/07/12 11:50\nEDDF 24010KT 9999\n");
+    EXPECT_EQ(lf.format, ReportFormat::MetarNoTimeFormat);
+    EXPECT_EQ(detectReportFormat("").outcome, FormatDetection::Outcome::Empty);
+    EXPECT_EQ(detectReportFormat("no weather\r\nhere\r\n").outcome, FormatDetection::Outcome::NoReport);
+}
+
+TEST(ReportImport, KeepRulesPerLayout)
+{
+    struct Case {
+        const char* line;
+        ReportFormat format;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"<pre>EDDF 24010KT", ReportFormat::MetarNoTimeFormat, false},
+        {"<b>JFK SA 1150", ReportFormat::SaFormat, false},
+        {"anything at all", ReportFormat::SaFormat, true},
+        {"EDDF 24010KT 9999", ReportFormat::MetarNoTimeFormat, true},
+        {"2024/07/12 11:50", ReportFormat::MetarNoTimeFormat, false},
+        {"KTXX 9999", ReportFormat::MetarNoTimeFormat, false},  // KT before position 5
+        {"121150 EDDF 24010KT", ReportFormat::MetarTimePrefixFormat, true},
+        {"121150      24010KT", ReportFormat::MetarTimePrefixFormat, false},
+        {"EDDM 24010KT 9999", ReportFormat::MetarTimeGroupFormat, true},
+        {"LOWW 121150Z 24010KT", ReportFormat::MetarTimeGroupFormat, true},
+        {"     121150Z 24010KT", ReportFormat::MetarTimeGroupFormat, false},
+        {"KJFK 121151Z AUTO", ReportFormat::MetarTimeGroupFormat, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keepReportLine(c.line, c.format), c.kept) << c.line;
+}
+
+TEST(ReportImport, StationOrderAddressesLinesAndKeepsDuplicates)
+{
+    const std::string file = "0000 header\n"
+                             "121150 LOWW 24010KT 9999 Q1013\n"
+                             "120950 EDDF 24010KT 9999 Q1015\n"
+                             "121050 EDDF 24010KT 9999 Q1012\n";
+    int shown = 0, closed = 0;
+    ImportedReport r = importReport(file, ReportFormat::MetarTimePrefixFormat,
+                                    {[&] { ++shown; }, [&] { ++closed; }});
+    EXPECT_EQ(r.stations, (Lines{"EDDF", "EDDF", "LOWW"}));
+    EXPECT_EQ(r.lines, (Lines{"120950 EDDF 24010KT 9999 Q1015", "121050 EDDF 24010KT 9999 Q1012",
+                              "121150 LOWW 24010KT 9999 Q1013"}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(workingCopyText(r.lines), "120950 EDDF 24010KT 9999 Q1015\r\n121050 EDDF 24010KT 9999 Q1012\r\n"
+                                        "121150 LOWW 24010KT 9999 Q1013\r\n");
+}
+
+TEST(ReportImport, CrLfFilesShowNoNoticeAndBlankLinesAndMarkupAreLeftOut)
+{
+    int shown = 0;
+    ImportedReport r = importReport("<html>\r\n\r\nEDDF 24010KT Q1013\r\n</html>\r\n", ReportFormat::MetarNoTimeFormat,
+                                    {[&] { ++shown; }, {}});
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(r.lines, (Lines{"EDDF 24010KT Q1013"}));
+}
+
+TEST(ReportImport, KeepsAtMostTheLimit)
+{
+    std::string file;
+    for (int i = 0; i < 12005; ++i)
+        file += "EDDF 24010KT\r\n";
+    EXPECT_EQ(importReport(file, ReportFormat::MetarNoTimeFormat).lines.size(), reportLineLimit);
+}
+
+class LoadRealWeatherFile : public ::testing::Test {
+protected:
+    TempFolder tmp;
+    AppState state;
+    void SetUp() override { state.programfolder = tmp.path(); }
+};
+
+TEST_F(LoadRealWeatherFile, WritesTheWorkingCopyOnceARun)
+{
+    tmp.file("wx/first.txt", "LOWW 24010KT\nEDDF 24010KT\n");
+    tmp.file("wx/second.txt", "KJFK 24010KT\n");
+    state.report.reportfilename = (tmp.path() / "wx" / "first.txt").string();
+    state.report.reportformat = ReportFormat::MetarNoTimeFormat;
+    loadrealweatherfile(state);
+    EXPECT_EQ(state.run.reportimported, 1);
+    EXPECT_EQ(state.report.stations, (Lines{"EDDF", "LOWW"}));
+    EXPECT_EQ(tmp.read("temp.rwx"), "EDDF 24010KT\r\nLOWW 24010KT\r\n");
+
+    // A second file in the same run leaves the first import.
+    state.report.reportfilename = (tmp.path() / "wx" / "second.txt").string();
+    loadrealweatherfile(state);
+    EXPECT_EQ(state.report.stations, (Lines{"EDDF", "LOWW"}));
+    EXPECT_EQ(tmp.read("temp.rwx"), "EDDF 24010KT\r\nLOWW 24010KT\r\n");
+}
+
+TEST_F(LoadRealWeatherFile, AMissingFileIsAFileErrorAndImportsNothing)
+{
+    state.report.reportfilename = (tmp.path() / "missing.txt").string();
+    EXPECT_THROW(loadrealweatherfile(state), FileError);
+    EXPECT_EQ(state.run.reportimported, 0);
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "temp.rwx"));
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,121 @@
+#include "platform/atomicwrite.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "platform/binaryfile.h"
+#include "tests/fixtures/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+namespace {
+
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST(AtomicWrite, WritesThroughSymbolicLinks)
+{
+    struct Case {
+        const char* why;
+        const char* link;    // what zirrak26.cfg links to, from the program folder
+        const char* target;  // the file that must receive the contents
+    } cases[] = {
+        {"relative link", "../settings/real.cfg", "settings/real.cfg"},
+        {"chain of links", "second.cfg", "settings/real.cfg"},
+        {"link to a file not there yet", "../settings/new.cfg", "settings/new.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder dir;
+        fs::create_directories(dir.path() / "program");
+        dir.file("settings/real.cfg", "old");
+        fs::create_symlink("../settings/real.cfg", dir.path() / "program" / "second.cfg");
+        const fs::path cfg = dir.path() / "program" / "zirrak26.cfg";
+        fs::create_symlink(c.link, cfg);
+
+        writeFileAtomically(cfg, "new\r\n");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(cfg)));
+        EXPECT_EQ(fs::read_symlink(cfg), c.link);
+        EXPECT_EQ(dir.read(c.target), "new\r\n");
+        EXPECT_EQ(readFile(cfg), "new\r\n");
+    }
+
+    // An absolute link, and a loop that names no file.
+    TempFolder dir;
+    const fs::path real = dir.file("real.cfg", "old");
+    fs::create_symlink(real, dir.path() / "abs.cfg");
+    writeFileAtomically(dir.path() / "abs.cfg", "new");
+    EXPECT_EQ(dir.read("real.cfg"), "new");
+    fs::create_symlink("loop2.cfg", dir.path() / "loop1.cfg");
+    fs::create_symlink("loop1.cfg", dir.path() / "loop2.cfg");
+    EXPECT_THROW(writeFileAtomically(dir.path() / "loop1.cfg", "x"), FileError);
+}
+
+TEST(AtomicWrite, AReadOnlyFileIsNotWritten)
+{
+    TempFolder dir;
+    const fs::path f = dir.file("zirrak26.cfg", "kept");
+    fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THROW(writeFileAtomically(f, "lost"), FileError);
+    EXPECT_EQ(dir.read("zirrak26.cfg"), "kept");
+    EXPECT_EQ(fs::status(f).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"zirrak26.cfg"});
+
+    // Through a link as well.
+    fs::create_symlink("zirrak26.cfg", dir.path() / "link.cfg");
+    EXPECT_THROW(writeFileAtomically(dir.path() / "link.cfg", "lost"), FileError);
+    EXPECT_EQ(dir.read("zirrak26.cfg"), "kept");
+}
+
+TEST(AtomicWrite, TheNextSaveRemovesTheTemporaryFilesAnInterruptedSaveLeft)
+{
+    TempFolder dir;
+    const fs::path f = dir.file("zirrak26.cfg", "old");
+    // Left by interrupted saves of this file: removed.
+    dir.file(".zirrak26.cfg.a1B2c3", "half");
+    dir.file(".zirrak26.cfg.XXXXXX", "");
+    // Not ours: another pattern, another name, a folder, a link.
+    const std::set<std::string> files{".zirrak26.cfg.bak", ".zirrak26.cfg.a1B2c3d", ".zirrak26.cfg.a1B2c",
+                                      ".other.cfg.a1B2c3", "zirrak26.cfg.a1B2c3"};
+    for (const std::string& name : files)
+        dir.file(name, "someone else's");
+    fs::create_directory(dir.path() / ".zirrak26.cfg.dir123");
+    fs::create_symlink("zirrak26.cfg", dir.path() / ".zirrak26.cfg.link12");
+    // The temporary file of a save still running holds its lock: it stays.
+    const fs::path held = dir.file(".zirrak26.cfg.held12", "running");
+    const int fd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    writeFileAtomically(f, "new");
+    ::close(fd);
+    std::set<std::string> expected = files;
+    expected.insert({"zirrak26.cfg", ".zirrak26.cfg.dir123", ".zirrak26.cfg.link12", ".zirrak26.cfg.held12"});
+    EXPECT_EQ(namesIn(dir.path()), expected);
+    EXPECT_EQ(dir.read("zirrak26.cfg"), "new");
+}
+
+TEST(AtomicWrite, TemporaryNamesFollowOnePattern)
+{
+    EXPECT_TRUE(isTemporaryName(".zirrak26.cfg.Ab3xZ9", "zirrak26.cfg"));
+    EXPECT_FALSE(isTemporaryName(".zirrak26.cfg.Ab3xZ", "zirrak26.cfg"));
+    EXPECT_FALSE(isTemporaryName(".zirrak26.cfg.Ab3-Z9", "zirrak26.cfg"));
+    EXPECT_FALSE(isTemporaryName(".zirrak26.cfgXAb3xZ9", "zirrak26.cfg"));
+    EXPECT_FALSE(isTemporaryName(".fltsim98.cfg.Ab3xZ9", "zirrak26.cfg"));
+}
+
+}  // namespace
+}  // namespace zr

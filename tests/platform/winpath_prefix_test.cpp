@@ -1,0 +1,127 @@
+// Drive letters under Wine: resolved through the prefix's dosdevices links when there is a
+// prefix, through the file-system root only when there is none.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/winpath.h"
+#include "tests/fixtures/scoped_environment.h"
+#include "tests/fixtures/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+namespace {
+
+// A home folder with a Wine prefix (~/.wine) and a second prefix elsewhere, each with
+// dosdevices links as Wine makes them.
+class WinePrefixes : public ::testing::Test {
+protected:
+    TempFolder tmp;
+    fs::path home, homePrefix, otherPrefix, data, bareHome, noDevices;
+
+    void SetUp() override
+    {
+        home = tmp.path() / "home";
+        homePrefix = home / ".wine";
+        otherPrefix = tmp.path() / "games-prefix";
+        data = tmp.path() / "data-disk";
+        bareHome = tmp.path() / "bare-home";
+        noDevices = tmp.path() / "not-a-prefix";
+        for (const fs::path& prefix : {homePrefix, otherPrefix}) {
+            fs::create_directories(prefix / "dosdevices");
+            fs::create_directories(prefix / "drive_c" / "FS98" / "Pilots");
+            tmp.file(fs::relative(prefix / "drive_c" / "FS98" / "Pilots" / "last.stn", tmp.path()).string(), "x");
+            fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+        }
+        fs::create_directories(data / "Scenery");
+        fs::create_directory_symlink(data, otherPrefix / "dosdevices" / "d:");
+        fs::create_directory_symlink("/", otherPrefix / "dosdevices" / "z:");
+        fs::create_symlink("/dev/null", otherPrefix / "dosdevices" / "d::");  // a raw device, no drive
+        fs::create_directories(bareHome);
+        fs::create_directories(noDevices);
+    }
+    fs::path driveC(const fs::path& prefix) const { return fs::canonical(prefix / "drive_c"); }
+};
+
+TEST_F(WinePrefixes, DriveLettersResolveThroughThePrefix)
+{
+    struct Case {
+        const char* why;
+        std::optional<fs::path> wineprefix;  // unset when empty
+        fs::path homeFolder;
+        std::string path;
+        fs::path expected;
+    } cases[] = {
+        {"WINEPREFIX names the prefix", otherPrefix, home, "C:\\FS98\\PILOTS\\LAST.STN",
+         driveC(otherPrefix) / "FS98" / "Pilots" / "last.stn"},
+        {"lower-case letter, forward slashes", otherPrefix, home, "c:/fs98/pilots",
+         driveC(otherPrefix) / "FS98" / "Pilots"},
+        {"another letter of the prefix", otherPrefix, home, "D:\\SCENERY",
+         fs::canonical(data) / "Scenery"},
+        {"Z: is the file-system root", otherPrefix, home, "Z:\\tmp",
+         fs::path("/tmp")},
+        {"a letter the prefix does not define names no folder", otherPrefix, home, "E:\\FS98",
+         otherPrefix / "dosdevices" / "e:" / "FS98"},
+        {"unset WINEPREFIX: ~/.wine", std::nullopt, home, "C:\\FS98\\PILOTS",
+         driveC(homePrefix) / "FS98" / "Pilots"},
+        {"empty WINEPREFIX: ~/.wine", fs::path(), home, "C:\\FS98",
+         driveC(homePrefix) / "FS98"},
+        {"no prefix: the file-system root", std::nullopt, bareHome, "C:\\tmp",
+         fs::path("/tmp")},
+        {"a folder without dosdevices is no prefix", noDevices, home, "C:\\tmp",
+         fs::path("/tmp")},
+        {"rooted without a drive: the file-system root", otherPrefix, home, "\\tmp",
+         fs::path("/tmp")},
+        {"relative: from the program folder", otherPrefix, home, "PILOTS\\LAST.STN",
+         tmp.path() / "PILOTS" / "LAST.STN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScopedEnvironment prefix("WINEPREFIX", c.wineprefix ? std::optional<std::string>(c.wineprefix->string())
+                                                              : std::nullopt);
+        ScopedEnvironment homeVariable("HOME", c.homeFolder.string());
+        EXPECT_EQ(resolveWinPath(c.path, tmp.path()), c.expected);
+    }
+}
+
+TEST_F(WinePrefixes, TheDriveListOffersThePrefixesLetters)
+{
+    {
+        ScopedEnvironment prefix("WINEPREFIX", otherPrefix.string());
+        EXPECT_EQ(winePrefix(), otherPrefix);
+        EXPECT_EQ(driveLetters(), (std::vector<std::string>{"c:", "d:", "z:"}));
+        EXPECT_EQ(driveRoot("C:"), driveC(otherPrefix));
+        EXPECT_EQ(driveRoot("d: [DATA]"), fs::canonical(data));
+        EXPECT_FALSE(fs::exists(driveRoot("q:")));
+    }
+    ScopedEnvironment prefix("WINEPREFIX", std::nullopt);
+    ScopedEnvironment homeVariable("HOME", bareHome.string());
+    EXPECT_EQ(winePrefix(), std::nullopt);
+    EXPECT_EQ(driveLetters(), std::vector<std::string>{"c:"});
+    EXPECT_EQ(driveRoot("c:"), fs::path("/"));
+    EXPECT_EQ(driveRoot("d:"), fs::path("/"));
+}
+
+TEST_F(WinePrefixes, NativePathsInsideAPrefixDriveGetTheirDriveForm)
+{
+    ScopedEnvironment prefix("WINEPREFIX", otherPrefix.string());
+    const fs::path pilots = driveC(otherPrefix) / "FS98" / "Pilots";
+    EXPECT_EQ(toWinPath(pilots), "C:\\FS98\\Pilots");
+    EXPECT_EQ(toWinPath(otherPrefix / "dosdevices" / "c:" / "FS98"), "C:\\FS98");  // through the link
+    EXPECT_EQ(toWinPath(driveC(otherPrefix)), "C:\\");
+    EXPECT_EQ(toWinPath(data / "Scenery"), "D:\\Scenery");
+    EXPECT_EQ(toWinPath("/tmp"), "Z:\\tmp");  // the deepest drive holds it: here only Z:
+    EXPECT_EQ(containingDriveRoot(pilots), driveC(otherPrefix));
+    for (const fs::path& native : {pilots, fs::canonical(data / "Scenery")})
+        EXPECT_EQ(resolveWinPath(toWinPath(native), "/"), native);
+
+    // A prefix without Z: leaves other paths as they were.
+    ScopedEnvironment home("WINEPREFIX", homePrefix.string());
+    EXPECT_EQ(toWinPath("/tmp/x"), "\\tmp\\x");
+    EXPECT_EQ(containingDriveRoot("/tmp/x"), fs::path("/"));
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,62 @@
+#include "setup/folder_list.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fixtures/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+namespace {
+
+TEST(FolderList, DriveOfTheDriveText)
+{
+    EXPECT_EQ(driveOf("c:"), "C:");
+    EXPECT_EQ(driveOf("d: [DATA]"), "D:");
+    EXPECT_EQ(driveOf(""), "");
+    EXPECT_EQ(driveOf("1:"), "");
+    EXPECT_EQ(driveOf("c"), "");
+}
+
+TEST(FolderList, ShowsTheOpenFoldersThenTheSubfoldersSortedWithoutRegardToCase)
+{
+    TempFolder t;
+    fs::create_directories(t.path() / "Games" / "FS98" / "MODULES");
+    fs::create_directories(t.path() / "Games" / "fs95");
+    fs::create_directories(t.path() / "Games" / "Archive");
+    writeFile(t.path() / "Games" / "readme.txt", "a file is no folder");
+    std::vector<FolderListEntry> e = folderListEntries("c:", t.path(), t.path() / "Games");
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].label, "C:\\");
+    EXPECT_EQ(e[0].folder, t.path());
+    EXPECT_TRUE(e[0].open);
+    EXPECT_EQ(e[1].label, "Games");
+    EXPECT_EQ(e[1].depth, 1);
+    EXPECT_TRUE(e[1].open);
+    EXPECT_EQ(e[2].label, "Archive");
+    EXPECT_EQ(e[3].label, "fs95");
+    EXPECT_EQ(e[4].label, "FS98");
+    EXPECT_EQ(e[4].folder, t.path() / "Games" / "FS98");
+    EXPECT_EQ(e[4].depth, 2);
+    EXPECT_FALSE(e[4].open);
+}
+
+TEST(FolderList, AFolderThatIsGoneShowsItsPathWithoutSubfolders)
+{
+    TempFolder t;
+    std::vector<FolderListEntry> e = folderListEntries("c:", t.path(), t.path() / "gone");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[1].label, "gone");
+}
+
+TEST(FolderList, TheFolderAsTheConfigurationHoldsIt)
+{
+    EXPECT_EQ(folderText("c:", "/win/drive_c", "/win/drive_c/Games/FS98"), "C:\\Games\\FS98");
+    EXPECT_EQ(folderText("d: [DATA]", "/", "/FS98"), "D:\\FS98");
+    EXPECT_EQ(folderText("c:", "/win/drive_c", "/win/drive_c"), "C:");
+    EXPECT_EQ(folderText("c:", "/win/drive_c", "/win/drive_c/"), "C:");
+    EXPECT_EQ(folderText("c:", "/", "/Fl\xC3\xBCge"), "C:\\Fl\xFCge");  // Windows-1252, as the settings hold it
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,143 @@
+#include "setup/wizard.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/setup/setup_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+namespace {
+
+using namespace setupfixtures;
+
+TEST(Wizard, TheWelcomeReadsTheLicenceAndTheOldConfigurationAndFindsTheBackup)
+{
+    TempFolder t;
+    fs::path sim = makeSimulator(t.path() / "FS95", false);
+    writeFile(sim / "fltsim95.bwk", "backup");
+    writeFile(t.path() / "zlicense.txt", "Terms\r\n\xFCmore");
+    std::vector<std::string> lines(68, "x");  // headers are never compared
+    lines[1] = "b";                          // entry 1, "[Time of day]"
+    lines[39] = "no";                        // entry 20, "[FS 98]"
+    lines[61] = toWinPath(sim);              // entry 31, "[Main FS Directory]"
+    std::string config;
+    for (const std::string& line : lines)
+        config += line + "\r\n";
+    writeFile(t.path() / "zirrak26.cfg", config);
+    SetupState s;
+    s.programfolder = t.path();
+    RealInstallDisk disk;
+    ScriptedUi ui;
+    WelcomeStart start = startWelcome(s, disk, ui);
+    EXPECT_EQ(start.agreement, "\nTerms\nmore\n");
+    EXPECT_EQ(s.settings.timesetting, "b");
+    EXPECT_EQ(s.settings.fs98setting, "no");
+    EXPECT_EQ(s.settings.fsdirectory, toWinPath(sim));
+    EXPECT_TRUE(start.backupFound);
+    EXPECT_EQ(start.restoreCaption, std::optional<std::string>("RESTORE FLTSIM95.CFG"));
+    EXPECT_TRUE(ui.shown.empty());
+
+    fs::remove(sim / "fltsim95.bwk");
+    SetupState again;
+    again.programfolder = t.path();
+    EXPECT_FALSE(startWelcome(again, disk, ui).backupFound);
+}
+
+TEST(Wizard, AMissingLicenceEndsSetupBeforeAnythingElse)
+{
+    TempFolder t;
+    SetupState s;
+    s.programfolder = t.path();
+    RealInstallDisk disk;
+    ScriptedUi ui;
+    EXPECT_THROW(startWelcome(s, disk, ui), ProgramEnd);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text,
+              "SETUPZIR.EXE can't find zlicense.txt in the directory where you started SETUPZIR.EXE from. Please check "
+              "if you unzipped all the files correctly! Then please re-run SETUPZIR.EXE!");
+}
+
+TEST(Wizard, CancellingSaysSoAndEnds)
+{
+    for (bool folders : {false, true}) {
+        ScriptedUi ui;
+        EXPECT_THROW(cancelSetup(ui, folders), ProgramEnd);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].title, "WHAT'S WRONG?");
+        EXPECT_EQ(ui.shown[0].text, folders ? "HEY, WHAT'S WRONG? YOU CANCELLED ZIRRAK SETUP? ZIRRAK26 MAY NOT RUN "
+                                              "CORRECTLY....!"
+                                            : "HEY, WHAT'S WRONG? YOU CANCELLED ZIRRAK SETUP? ZIRRAK 2.6 MAY NOT RUN "
+                                              "CORRECTLY....!");
+    }
+}
+
+TEST(Wizard, HelpLanguageAndPermission)
+{
+    SetupState s;
+    ScriptedUi ui;
+    chooseHelpLanguage(s, 1, ui);
+    EXPECT_EQ(s.helplanguage, 1);
+    chooseHelpLanguage(s, 0, ui);
+    EXPECT_EQ(s.helplanguage, 0);
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text, "Die deutsche Hilfe in ZIRRAK erreichen Sie durch KLicken auf '?'!");
+    EXPECT_EQ(ui.shown[1].text, "The English help in ZIRRAK will be available by clicking on '?'!");
+    EXPECT_EQ(ui.shown[1].title, "OK!");
+
+    answerPermission(s, true);
+    EXPECT_EQ(s.settings.changefscfg, "yes");
+    answerPermission(s, false);
+    EXPECT_EQ(s.settings.changefscfg, "no");
+    s.setupsimulator = 1;
+    std::string text = permissionText(s);
+    EXPECT_NE(text.find("A backup file named FLTSIM95.ZIR will be created in case that you want to restore your old "
+                        "FLTSIM95.CFG. Do you want"),
+              std::string::npos);
+    EXPECT_EQ(text.find("98"), std::string::npos);
+}
+
+// A change of folder while looking for the simulator and then for FSClouds.
+TEST(Wizard, TheFolderSearchFindsTheSimulatorThenFsClouds)
+{
+    TempFolder t;
+    fs::path sim = makeSimulator(t.path() / "FS98");
+    fs::path clouds = t.path() / "FSCLOUDS";
+    fs::create_directories(clouds);
+    writeFile(clouds / "CCIR.CLD", "texture");
+    SetupState s;
+    s.programfolder = t.path();
+    RealInstallDisk disk;
+    ScriptedUi ui;
+
+    FolderChange c = folderChanged(s, toWinPath(t.path()), disk, ui);
+    EXPECT_EQ(c.found, FolderFound::Nothing);
+    EXPECT_EQ(c.label1, std::optional<std::string>("FLTSIM98.EXE IS NOT IN THIS DIRECTORY!"));
+    EXPECT_EQ(s.settings.fsdirectory, toWinPath(t.path()));
+    EXPECT_EQ(s.searchstate, 0);
+    EXPECT_TRUE(ui.shown.empty());
+
+    s.setupsimulator = 1;  // an FS98 folder is not an FS95 folder
+    EXPECT_EQ(folderChanged(s, toWinPath(sim), disk, ui).label1,
+              std::optional<std::string>("FLTSIM95.EXE IS NOT IN THIS DIRECTORY!"));
+    s.setupsimulator = 0;
+    c = folderChanged(s, toWinPath(sim), disk, ui);  // FLTSIM98.EXE in capitals is found
+    EXPECT_EQ(c.found, FolderFound::Simulator);
+    EXPECT_EQ(c.label1, std::optional<std::string>("FOUND!"));
+    EXPECT_EQ(s.searchstate, 1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "FLIGHT SIMULATOR DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT DIRECTORY (FS95 OR FS98)!");
+    EXPECT_EQ(ui.shown[0].title, "FOUND!");
+
+    c = folderChanged(s, toWinPath(t.path()), disk, ui);
+    EXPECT_EQ(c.found, FolderFound::Nothing);
+    EXPECT_FALSE(c.label1.has_value());
+    EXPECT_EQ(s.settings.fsdirectory, toWinPath(sim));  // the simulator folder stays
+    c = folderChanged(s, toWinPath(clouds), disk, ui);
+    EXPECT_EQ(c.found, FolderFound::FsClouds);
+    EXPECT_EQ(s.settings.fscloudsdir, toWinPath(clouds));
+    EXPECT_EQ(ui.shown.back().text, "FSCLOUDS DIRECTORY FOUND!");
+}
+
+}  // namespace
+}  // namespace zr

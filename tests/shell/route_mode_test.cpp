@@ -1,0 +1,158 @@
+// Live route mode with the program's own windows on the demo folder: GO! opens the airport
+// window in route mode, chosen airports become locations listed in Form19, End Selection hands
+// the route on, and closing the list never starts the route again.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "airports/airport_window.h"
+#include "live/live_window.h"
+#include "live/route_list_window.h"
+#include "shell/main_window.h"
+#include "tests/shell/demo_program.h"
+
+namespace zr {
+namespace {
+
+const std::string alpha = "Alpha,N500000,E0080000,100,128.40,90";
+const std::string bravo = "Bravo,N510000,E0080000,200,118.05,";
+
+// The demo program in live mode with the main window shown, as after start-up.
+struct LiveProgram : DemoProgram {
+    explicit LiveProgram(const char* airportsetting)
+        : DemoProgram("a", [airportsetting](DemoProgram& d) {
+              d.settings.ipcsetting = "yes";
+              d.settings.airportsetting = airportsetting;
+              writeConfigFile(configPath(d.program.path()), d.settings);
+          })
+    {
+        forms.add<Form1>([this] { return new Form1(state, ui, clock, *windows); });
+        forms.show<Form1>();
+    }
+
+    Form3& airports() { return *forms.find<Form3>(); }
+    // Highlights a line of the airport list and clicks "Select this airport".
+    void select(const std::string& line)
+    {
+        Form3& f = airports();
+        AirportList& list = f.selection().list();
+        if (list.count() == 0)
+            list.add(std::vector<std::string>{alpha, bravo});
+        for (int i = 0; i < list.count(); ++i)
+            if (list.item(i) == line)
+                list.listIndex = i;
+        f.Command3_Click();
+    }
+};
+
+TEST(RouteMode, PlanningARouteListsItsLocationsAndEndSelectionHandsItOn)
+{
+    LiveProgram p("c");
+    p.commands->go();
+    ASSERT_TRUE(p.forms.isVisible<Form3>());
+    Form3& f = p.airports();
+    EXPECT_EQ(f.Command3->text(), "Select this airport");
+    EXPECT_FALSE(f.Command1->isVisible());
+    EXPECT_FALSE(f.Command8->isEnabled());
+    EXPECT_TRUE(p.forms.isLoaded<Form1>());
+
+    p.select(alpha);
+    // The first location loads the list without showing it, and the list closes the main window.
+    ASSERT_TRUE(p.forms.isLoaded<Form19>());
+    EXPECT_FALSE(p.forms.isVisible<Form19>());
+    EXPECT_FALSE(p.forms.isLoaded<Form1>());
+    EXPECT_TRUE(f.Command8->isEnabled());
+    EXPECT_EQ(f.Text15->text(), "Alpha");
+    EXPECT_TRUE(p.ui.shown.empty());
+
+    p.select(bravo);
+    EXPECT_EQ(p.state.airportchoice.routecount, 3);
+    EXPECT_EQ(f.Label5->text(), "Previous Airport");
+    EXPECT_EQ(f.Text3->text(), "Alpha");
+    EXPECT_EQ(f.Label7->text(), "111  km / 68  miles");
+
+    f.Command8_Click();
+    Form19& list = *p.forms.find<Form19>();
+    ASSERT_TRUE(p.forms.isVisible<Form19>());
+    ASSERT_EQ(list.List1->count(), 3);
+    EXPECT_EQ(list.List1->item(0)->text(), "Departure Airport");
+    EXPECT_EQ(list.List1->item(2)->text().toStdString(), bravo);
+    EXPECT_FALSE(list.Command1->isEnabled());
+
+    // Close before End Selection: back to the airport window, which can only end the route now.
+    list.Command2_Click();
+    processDeletions();
+    EXPECT_FALSE(p.forms.isLoaded<Form19>());
+    ASSERT_TRUE(p.forms.isVisible<Form3>());
+    EXPECT_FALSE(f.Command3->isEnabled());
+    EXPECT_FALSE(f.Command8->isEnabled());
+    EXPECT_EQ(p.state.airportchoice.routecount, 3);
+
+    EXPECT_FALSE(p.forms.isLoaded<Form17>());
+    f.Command7_Click();
+    processDeletions();
+    EXPECT_FALSE(p.forms.isLoaded<Form3>());
+    EXPECT_TRUE(p.forms.isVisible<Form17>());
+    EXPECT_EQ(p.state.live.selectionended, 1);
+    EXPECT_EQ(p.state.airportchoice.routecount, 3);
+    EXPECT_TRUE(std::filesystem::exists(configPath(p.program.path())));
+}
+
+TEST(RouteMode, ClosingTheListAfterEndSelectionLeavesTheRouteAlone)
+{
+    LiveProgram p("c");
+    p.commands->go();
+    p.select(alpha);
+    p.airports().Command8_Click();
+    p.airports().Command7_Click();
+    processDeletions();
+    ASSERT_FALSE(p.forms.isLoaded<Form3>());
+    const RouteLocation before = p.state.live.route[0];
+
+    Form19& list = *p.forms.find<Form19>();
+    list.close();  // the close box
+    processDeletions();
+    EXPECT_FALSE(p.forms.isLoaded<Form19>());
+    EXPECT_FALSE(p.forms.isLoaded<Form3>());
+    EXPECT_TRUE(p.forms.isVisible<Form17>());
+    EXPECT_EQ(p.state.airportchoice.routecount, 2);
+    EXPECT_EQ(p.state.live.route[0].lat, "N500000");
+    EXPECT_EQ(p.state.live.route[0].pressuremb, before.pressuremb);
+}
+
+TEST(RouteMode, ShowingALocationHidesTheAirportWindow)
+{
+    LiveProgram p("c");
+    p.commands->go();
+    p.select(alpha);
+    p.airports().Command8_Click();
+    Form19& list = *p.forms.find<Form19>();
+    list.List1->setCurrentRow(1);
+    EXPECT_TRUE(list.Command1->isEnabled());
+    EXPECT_EQ(p.state.live.selectedlocation, 1);
+    list.Command1_Click();
+    EXPECT_FALSE(p.forms.isVisible<Form3>());
+    EXPECT_TRUE(p.forms.isLoaded<Form3>());
+}
+
+TEST(RouteMode, SettingAStartsTheRouteWhenTheAirportWindowLoads)
+{
+    LiveProgram p("a");
+    p.commands->go();
+    EXPECT_TRUE(p.forms.isLoaded<Form3>());
+    EXPECT_FALSE(p.forms.isVisible<Form3>());
+    EXPECT_EQ(p.state.airportchoice.routecount, 2);
+    EXPECT_EQ(p.state.live.locationlines, (std::vector<std::string>{"Departure Airport", ""}));
+    EXPECT_EQ(p.state.live.route[0].lat, "S890000");
+    EXPECT_EQ(p.state.live.selectionended, 1);
+    EXPECT_TRUE(p.forms.isVisible<Form17>());
+    EXPECT_TRUE(p.forms.isLoaded<Form19>());
+    EXPECT_FALSE(p.forms.isLoaded<Form1>());
+    EXPECT_TRUE(p.ui.shown.empty());
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,118 @@
+// The update dialog: missing configuration entries lead to the setup program, and the program
+// ends whatever the answer.
+#include "shell/update_dialog_window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/qt/qt_program_starter.h"
+#include "shell/main_window.h"
+#include "shell/update_dialog.h"
+#include "tests/fixtures/temp_folder.h"
+#include "tests/shell/demo_program.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+namespace {
+
+// A configuration written by an older version: the live-mode entries are empty.
+struct OldConfigProgram : DemoProgram {
+    OldConfigProgram()
+        : DemoProgram("a", [](DemoProgram& d) {
+              d.settings.updateminutes = "";
+              d.saveSettings();
+          })
+    {
+        forms.add<Form1>([this] { return new Form1(state, ui, clock, *windows); });
+        forms.show<Form1>();
+        QCoreApplication::processEvents();
+    }
+    Form21& dialog() { return *forms.find<Form21>(); }
+};
+
+TEST(UpdateDialog, OpensForAnOldConfigurationAndHidesTheMainWindow)
+{
+    OldConfigProgram p;
+    ASSERT_TRUE(p.forms.isVisible<Form21>());
+    EXPECT_FALSE(p.forms.isVisible<Form1>());
+    Form21& f = p.dialog();
+    EXPECT_EQ(f.windowTitle(), "ZIRRAK (Version 2.6)");
+    EXPECT_EQ(f.Label1->text(), "You have to update zirrak26.cfg! Start SETUPZIR.EXE now?");
+    EXPECT_TRUE(f.Label1->font().bold());
+    EXPECT_EQ(f.Command1->text(), "YES");
+    EXPECT_EQ(f.Command1->toolTip(), "Yes...");
+    EXPECT_EQ(f.Command2->text(), "NO");
+    EXPECT_EQ(f.Command2->toolTip(), "No...");
+    EXPECT_FALSE(testApplication().programEnded());
+}
+
+TEST(UpdateDialog, YesStartsTheSetupProgramByItsAbsolutePathAndEnds)
+{
+    OldConfigProgram p;
+    p.dialog().Command1->click();
+    ASSERT_EQ(p.starter.started.size(), 1u);
+    const fs::path folder = fs::absolute(p.program.path());
+    EXPECT_EQ(p.starter.started[0].program, folder / executableFileName("setupzir"));
+    EXPECT_TRUE(p.starter.started[0].program.is_absolute());
+    EXPECT_EQ(p.starter.started[0].workingFolder, folder);
+    EXPECT_EQ(readFile(folder / "zirrak22.tmp"), "hallo\r\n");
+    EXPECT_TRUE(p.ui.shown.empty());
+    EXPECT_TRUE(testApplication().programEnded());
+}
+
+TEST(UpdateDialog, YesSaysSoWhenTheSetupProgramCannotStart)
+{
+    OldConfigProgram p;
+    p.starter.succeeds = false;
+    p.dialog().Command1->click();
+    ASSERT_EQ(p.ui.shown.size(), 1u);
+    EXPECT_EQ(p.ui.shown[0].text, "Couldn't start " + (fs::absolute(p.program.path()) / executableFileName("setupzir")).string() +
+                                      "! PLEASE RUN SETUPZIR.EXE IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...");
+    EXPECT_TRUE(testApplication().programEnded());
+}
+
+TEST(UpdateDialog, NoShowsItsMessageAndEnds)
+{
+    OldConfigProgram p;
+    p.dialog().Command2->click();
+    ASSERT_EQ(p.ui.shown.size(), 1u);
+    EXPECT_EQ(p.ui.shown[0].text, "PLEASE RUN SETUPZIR.EXE IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...");
+    EXPECT_EQ(p.ui.shown[0].title, "ZIRRAK (Version 2.6)");
+    EXPECT_EQ(p.ui.shown[0].icon, Icon::Information);
+    EXPECT_TRUE(p.starter.started.empty());
+    EXPECT_FALSE(fs::exists(p.program.path() / "zirrak22.tmp"));
+    EXPECT_TRUE(testApplication().programEnded());
+}
+
+// The real starter runs only what an absolute path names, in the folder it is given.
+TEST(ProgramStart, StartsAnAbsolutePathInTheProgramFolderAndNothingElse)
+{
+    testApplication();
+    TempFolder tmp;
+    const fs::path setup = tmp.file("setupzir", "#!/bin/sh\npwd > started.txt\n");
+    fs::permissions(setup, fs::perms::owner_all);
+    fs::create_directories(tmp.path() / "elsewhere");
+    QtProgramStarter starter;
+    EXPECT_FALSE(starter.start("setupzir", tmp.path()));  // a bare name is never looked up
+    EXPECT_FALSE(starter.start(tmp.path() / "missing", tmp.path()));
+    ASSERT_TRUE(starter.start(setup, tmp.path() / "elsewhere"));
+    const fs::path written = tmp.path() / "elsewhere" / "started.txt";
+    for (int i = 0; i < 200 && !fs::exists(written); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(fs::exists(written));
+    for (int i = 0; i < 200 && readFile(written).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(fs::path(readFile(written).substr(0, readFile(written).find('\n'))),
+              fs::canonical(tmp.path() / "elsewhere"));
+}
+
+}  // namespace
+}  // namespace zr
