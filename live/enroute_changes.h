@@ -27,6 +27,10 @@ struct GeneratedWeather {
     std::string prevlowertexture, prevuppertexture;
 };
 
+// The results the route-location generator leaves in the current weather-area values and in
+// weather.location.
+GeneratedWeather generatedWeather(const WeatherState& weather);
+
 // What the en-route routine and the fades hand over to.
 class EnrouteSeams {
 public:

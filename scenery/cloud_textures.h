@@ -40,8 +40,8 @@ inline constexpr std::string_view noTextureFolderMessage =
     "FS TEXTURE DIRECTORY NOT SET! Cloud textures are not changed. Please switch FSClouds off and on again in the "
     "configuration screen to choose it.";
 inline constexpr std::string_view noFsCloudsFolderMessage =
-    "FSCLOUDS DIRECTORY NOT SET! Cloud textures are not changed. Please switch FSClouds off and on again in the "
-    "configuration screen to choose it.";
+    "FSCLOUDS DIRECTORY NOT SET! Cloud textures are not changed. Please switch FSClouds on in the configuration "
+    "screen to choose it.";
 
 // The files of the texture folder, resolved on this machine (names found without regard to case).
 struct TextureFolderFiles {

@@ -263,42 +263,6 @@ void ProgramWindows::generatelocation(LiveRun& run)
     zr::generatelocation(state_, rng_, clock_, run.link(), seams);
 }
 
-// The route-location generator leaves its results in the current weather-area values (in
-// the units of a location: metres, covers up to 256, degrees C, 1/16 mb, statute miles) and
-// in weather.location.
-GeneratedWeather ProgramWindows::generated()
-{
-    const WeatherAreaValues& v = state_.weather.current;
-    const LocationValues& l = state_.weather.location;
-    GeneratedWeather g;
-    g.lowerbase = v.lowerbase;
-    g.lowertop = v.lowertop;
-    g.lowercover = v.lowercover;
-    g.lowerdeviation = v.lowerdeviation;
-    g.upperbase = v.upperbase;
-    g.uppertop = v.uppertop;
-    g.uppercover = v.uppercover;
-    g.upperdeviation = v.upperdeviation;
-    g.uppertexture = l.uppertexture;
-    g.visibility = v.visibility;
-    g.wind0top = l.wind0top;
-    g.windspeed0area1 = v.windspeed0area1;
-    g.wind0dir = l.wind0dir;
-    g.surfacetemp = v.surfacetemp;
-    g.temp1alt = v.temp1alt;
-    g.temp1 = v.temp1;
-    g.temp2 = v.temp2;
-    g.temp3 = v.temp3;
-    g.pressure = v.pressure;
-    g.prevlowerbase = l.prevlowerbase;
-    g.prevlowertop = l.prevlowertop;
-    g.prevlowercover = l.prevlowercover;
-    g.prevupperbase = l.prevupperbase;
-    g.prevuppertop = l.prevuppertop;
-    g.prevuppercover = l.prevuppercover;
-    g.prevlowertexture = l.prevlowertexture;
-    g.prevuppertexture = l.prevuppertexture;
-    return g;
-}
+GeneratedWeather ProgramWindows::generated() { return generatedWeather(state_.weather); }
 
 }  // namespace zr

@@ -154,6 +154,8 @@ TEST(CloudTextureWindow, ClicksAndTheirValues)
         readConfigFile(configPath(p.folder.path()), saved);
         EXPECT_EQ(saved.currentcloudtexture, c.current);
         if (button == "Restore") {
+            ASSERT_EQ(p.ui.shown.size(), 1u);
+            EXPECT_EQ(p.ui.shown[0].text, restoredMessage);
             EXPECT_EQ(saved.fscloudsdir, "");
             EXPECT_EQ(saved.fstexturedir, "");
             EXPECT_FALSE(f.Command3->isEnabled());
