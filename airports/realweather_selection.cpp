@@ -64,6 +64,7 @@ void RealWeatherSelection::load()
     if (state_.weather.airports.distancekm > 299)
         report.realweatherareas = 3;
     report.decodefailed = false;
+    report.areadecoded = false;
     view_.Label9 = report.realweatherareas == 3 ? enrouteTitle : destinationTitle;
     view_.command3Visible = report.realweatherareas != 1;
     view_.command1Visible = report.realweatherareas == 1;
@@ -94,22 +95,27 @@ void RealWeatherSelection::stationClicked(int index)
     if (decoded.texts.Label17)
         view_.Label17 = *decoded.texts.Label17;
     report.decodefailed = !decoded.ok();
+    report.areadecoded = decoded.ok();
     if (report.decodefailed)
         ui_.msgBox(std::string(decodeErrorMessage), Buttons::Ok, Icon::Information, std::string(decodeErrorTitle));
 }
 
-bool RealWeatherSelection::decodeFailedAgain()
+bool RealWeatherSelection::noReportForArea()
 {
-    if (!state_.report.decodefailed)
+    if (state_.report.decodefailed)
+        ui_.msgBox(std::string(decodeErrorMessage), Buttons::Ok, Icon::Information, std::string(decodeErrorTitle));
+    else if (!state_.report.areadecoded)
+        ui_.msgBox(std::string(chooseStationMessage), Buttons::Ok, Icon::Information, std::string(decodeErrorTitle));
+    else
         return false;
-    ui_.msgBox(std::string(decodeErrorMessage), Buttons::Ok, Icon::Information, std::string(decodeErrorTitle));
     return true;
 }
 
 void RealWeatherSelection::nextAirport()
 {
-    if (decodeFailedAgain())
+    if (noReportForArea())
         return;
+    state_.report.areadecoded = false;  // the next area needs a station of its own
     RunFlags& run = state_.run;
     if (state_.report.realweatherareas == 2) {
         view_.command1Visible = true;
@@ -133,7 +139,7 @@ void RealWeatherSelection::nextAirport()
 
 bool RealWeatherSelection::ok(const std::function<void()>& unloadWindow)
 {
-    if (decodeFailedAgain())
+    if (noReportForArea())
         return false;
     if (unloadWindow)
         unloadWindow();

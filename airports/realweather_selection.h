@@ -49,6 +49,9 @@ struct RealWeatherView {
 // the visibility step and, for unlimited visibility, visibility and visibilitytext.
 void applyDecodedReport(const DecodedReport& decoded, int realweatherarea, WeatherState& weather);
 
+inline constexpr std::string_view chooseStationMessage =
+    "Please click an airport in the list first: the weather of this area comes from its report.";
+
 class RealWeatherSelection {
 public:
     RealWeatherSelection(AppState& state, Ui& ui, Random& rng, const Clock& clock, RealWeatherSeams& seams)
@@ -67,7 +70,9 @@ public:
     void help();                                       // Command4
 
 private:
-    bool decodeFailedAgain();
+    // Shows why Next or OK cannot go on yet: the last decode failed, or no station has been
+    // decoded for the area being prepared. False when they can go on.
+    bool noReportForArea();
 
     AppState& state_;
     Ui& ui_;

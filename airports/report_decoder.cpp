@@ -15,7 +15,8 @@ namespace {
 constexpr double feetPerMetre = 3.28;              // cloud bases: Int(feet / 3.28) metres
 constexpr double directionUnitsPerDegree = 182.04;  // DirectionWord
 constexpr double pressureUnitsPerMillibar = 16;     // PressureWord
-constexpr double millibarPerInchHundredth = 1015.88 / 2998.6;  // applied as v x 1015.88 / 2998.6
+// An altimeter setting in hundredths of an inch becomes v x 1015.88 / 2998.6 millibar.
+constexpr double altimeterMillibar = 1015.88, altimeterHundredths = 2998.6;
 constexpr double metresPerStatuteMile = 1609.344;
 constexpr double metarScale = 1000;   // METAR visibility values: 1000 per statute mile
 constexpr double standardPressure = 1013;
@@ -765,7 +766,7 @@ private:
         storeWind(out_.values, direction, speed);
     }
 
-    static double fromAltimeter(double hundredths) { return Int(hundredths * 1015.88 / 2998.6); }
+    static double fromAltimeter(double hundredths) { return Int(hundredths * altimeterMillibar / altimeterHundredths); }
 
     void pressure()
     {

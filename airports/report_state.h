@@ -20,6 +20,9 @@ struct ReportState {
     // The last decode for the area being prepared failed: Next and OK show the message again
     // instead of generating the area from the values left half-decoded.
     bool decodefailed = false;
+    // A station's report has been decoded for the area being prepared; until then Next and OK
+    // ask for one instead of generating the area from no report at all.
+    bool areadecoded = false;
     // The airport-name search: records passed, and the hit shown last. Lasts for the program.
     int searchrecord = 0;
     std::string lastsearchhit;

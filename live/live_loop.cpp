@@ -162,17 +162,18 @@ void LiveRun::livePass()
         state_.weather.current.visibility = noVisibilityMiles;
     window_.refresh();
 
-    sendTemperatures(leg);
+    const bool stored = leg < firstRampedLeg;
+    sendTemperatures(leg, stored);
     if (state_.modes.fscloudson == 1)
         seams_.setcloudtexture();
-    sendCloudLayer1(leg);
-    sendVisibility(leg);
+    sendCloudLayer1(leg, stored);
+    sendVisibility(leg, stored);
     showerRule();
     if (state_.modes.fscloudson == 1)
         seams_.setcloudtexture();
-    sendCloudLayer2(leg);
+    sendCloudLayer2(leg, stored);
     sendThunderstormLayer();
-    sendSurfaceWind(leg);
+    sendSurfaceWind(leg, stored);
     sendWindLayers();
     showPassValues(leg);
 
@@ -187,11 +188,11 @@ void LiveRun::livePass()
         throw LiveRunStopped{};
 }
 
-void LiveRun::sendTemperatures(int leg)
+void LiveRun::sendTemperatures(int leg, bool stored)
 {
     RampValues& r = state_.live.ramps;
     const RouteLocation& e = entry(leg);
-    if (leg < firstRampedLeg) {
+    if (stored) {
         link_.upd_temps(0, whole(e.surfacetempf), whole(e.temp1altft), whole(e.temp1f), whole(e.temp2altft),
                         whole(e.temp2f), whole(e.temp3altft), whole(e.temp3f), e.pressuremb);
         r.currentsurfacetemp = e.surfacetempf;
@@ -219,11 +220,11 @@ void LiveRun::sendTemperatures(int leg)
                     floorWhole(r.currenttemp3), Int(r.currentpressure));
 }
 
-void LiveRun::sendCloudLayer1(int leg)
+void LiveRun::sendCloudLayer1(int leg, bool stored, bool wholeOctas)
 {
     RampValues& r = state_.live.ramps;
     const RouteLocation& e = entry(leg);
-    if (leg < firstRampedLeg) {
+    if (stored) {
         link_.upd_cloud1(whole(e.lowerbaseft), whole(e.lowertopft), e.lowercoveroctas, whole(e.lowerdeviation), 0, 0,
                          e.lowerlevel);
         r.currentlowerbase = e.lowerbaseft;
@@ -243,16 +244,17 @@ void LiveRun::sendCloudLayer1(int leg)
         stepcloud1cover(r);
         window_.refresh();
     }
-    // The cover passes unrounded, in tenths of an octa.
-    link_.upd_cloud1(whole(r.currentlowerbase), whole(r.currentlowertop), r.currentlowercover,
-                     whole(e.lowerdeviation), 0, 0, e.lowerlevel);
+    // The live pass sends the cover unrounded, in tenths of an octa.
+    link_.upd_cloud1(whole(r.currentlowerbase), whole(r.currentlowertop),
+                     wholeOctas ? Int(r.currentlowercover) : r.currentlowercover, whole(e.lowerdeviation), 0, 0,
+                     e.lowerlevel);
 }
 
-void LiveRun::sendVisibility(int leg)
+void LiveRun::sendVisibility(int leg, bool stored)
 {
     RampValues& r = state_.live.ramps;
     const RouteLocation& e = entry(leg);
-    if (leg < firstRampedLeg) {
+    if (stored) {
         link_.upd_visib(e.visibilitymiles);
         r.currentvisibility = e.visibilitymiles;
         return;
@@ -279,26 +281,31 @@ bool LiveRun::aircraftAltitude(double& feet)
     return true;
 }
 
-void LiveRun::showerRule()
+bool LiveRun::showerDue()
 {
-    LiveRunState& run = state_.live.run;
     const RampValues& r = state_.live.ramps;
     const double draw = rng_.Rnd() * 10 + 1;
     if (state_.modes.showers != 1 || draw <= showerDrawAbove ||
         r.currentlowercover <= state_.settings.showercover.value() || r.currentlowerbase >= showerBaseBelowFeet)
-        return;
+        return false;
     double altitude = 0;
-    if (!aircraftAltitude(altitude) || altitude >= showerAltitudeBelowFeet)
+    return aircraftAltitude(altitude) && altitude < showerAltitudeBelowFeet;
+}
+
+void LiveRun::showerRule()
+{
+    if (!showerDue())
         return;
+    LiveRunState& run = state_.live.run;
     run.showervisibility = rng_.Rnd() * showerVisibilityRange + showerVisibilityLeast;
     link_.upd_visib(run.showervisibility);
 }
 
-void LiveRun::sendCloudLayer2(int leg)
+void LiveRun::sendCloudLayer2(int leg, bool stored, bool wholeOctas)
 {
     RampValues& r = state_.live.ramps;
     const RouteLocation& e = entry(leg);
-    if (leg < firstRampedLeg) {
+    if (stored) {
         link_.upd_cloud2(whole(e.upperbaseft), whole(e.uppertopft), e.uppercoveroctas, whole(e.upperdeviation), 0, 0,
                          e.upperlevel);
         r.currentupperbase = e.upperbaseft;
@@ -314,8 +321,9 @@ void LiveRun::sendCloudLayer2(int leg)
         stepcloud2top(r);
     if (r.targetuppercover != r.currentuppercover)
         stepcloud2cover(r);
-    link_.upd_cloud2(whole(r.currentupperbase), whole(r.currentuppertop), r.currentuppercover,
-                     whole(e.upperdeviation), 0, 0, e.upperlevel);
+    link_.upd_cloud2(whole(r.currentupperbase), whole(r.currentuppertop),
+                     wholeOctas ? Int(r.currentuppercover) : r.currentuppercover, whole(e.upperdeviation), 0, 0,
+                     e.upperlevel);
 }
 
 // Each location's own storm: the layer is sent when the next location's lower cloud type is a
@@ -330,11 +338,11 @@ void LiveRun::sendThunderstormLayer()
         link_.upd_Tstorm(0, 0, 0, 0, 0, 0, 0);
 }
 
-void LiveRun::sendSurfaceWind(int leg)
+void LiveRun::sendSurfaceWind(int leg, bool stored)
 {
     RampValues& r = state_.live.ramps;
     const RouteLocation& e = entry(leg);
-    if (leg < firstRampedLeg) {
+    if (stored) {
         link_.upd_wind0(whole(e.wind0topft), whole(e.wind0speed), e.wind0dir, e.wind0turb, whole(e.wind0gust));
         r.currentwind0depth = e.wind0topft;
         r.currentwind0speed = e.wind0speed;

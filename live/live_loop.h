@@ -94,8 +94,20 @@ public:
     // destlat/destlon from entry legindex (an empty one from the entry before it when
     // fallBack), Text13, the distance into legdistance and legdistancemiles, Text12.
     void measureDistance(bool fallBack);
+    // The sends of a pass. stored: the values of entry leg as stored, and the current values
+    // take them (leg 0 of the live pass); otherwise the ramps step where target and current
+    // differ and the current values go out, the other fields from entry leg. wholeOctas: the
+    // current cover rounded down to whole octas (en-route passes) instead of in tenths.
+    void sendTemperatures(int leg, bool stored);
+    void sendCloudLayer1(int leg, bool stored, bool wholeOctas = false);
+    void sendVisibility(int leg, bool stored);
+    void sendCloudLayer2(int leg, bool stored, bool wholeOctas = false);
+    void sendSurfaceWind(int leg, bool stored);
     void sendThunderstormLayer();
     void sendWindLayers();
+    // The shower rule's test: a draw of 1 to under 11 above 6, showers on, cloud layer 1 now
+    // above the shower cover and below 20000 ft, the aircraft below 12000 ft.
+    bool showerDue();
     // The library's wait of 3 seconds, then yieldAndTest.
     void waitAndYield();
     // Yields to the event loop and throws LiveRunStopped when the stop flag is set.
@@ -113,12 +125,7 @@ public:
     int routecount() const;
 
 private:
-    void sendTemperatures(int leg);
-    void sendCloudLayer1(int leg);
-    void sendVisibility(int leg);
     void showerRule();
-    void sendCloudLayer2(int leg);
-    void sendSurfaceWind(int leg);
     void showPassValues(int leg);
     // Steps 13.1 to 13.9; false when no position is known to measure from.
     bool measureLeg();

@@ -13,6 +13,14 @@ struct LiveRunState {
     int enrouteran = 0;         // set by the en-route routine when it ran; cleared by the pass
     double changeelapsed = 0;   // seconds since the en-route change interval began (Text9)
 
+    // En-route changes: the timer (seconds since midnight) at the start of the change interval
+    // and in the present pass; changewaiting 1 while the next change is not yet due.
+    double changestarttime = 0, changenow = 0;
+    int changewaiting = 0;
+    // The cover (octas, in steps of 0.5) of cloud layer 1 and 2 during a fade; each keeps its
+    // last value between fades.
+    double fadelowercover = 0, fadeuppercover = 0;
+
     // The aircraft (ipreadposition) and the next location, as LatString / LonString.
     std::string deplat, deplon, destlat, destlon;
     int legdistance = 0;        // whole km

@@ -222,7 +222,10 @@ void BasicSettings::stopUsingFsClouds()
     if (!view_.Command3Enabled)
         return;
     SettingsRecord& s = state_.settings;
-    seams_.setcloudtexture(std::string(restoreDefaultTexture));
+    // A texture that could not be put back keeps FSClouds in use, so that nothing claims the
+    // simulator's own texture is in place.
+    if (!seams_.setcloudtexture(std::string(restoreDefaultTexture)))
+        return;
     fsCloudsTicked_ = false;
     s.fscloudsdir.clear();
     s.fstexturedir.clear();

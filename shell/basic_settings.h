@@ -32,8 +32,9 @@ public:
     virtual void openFilePicker() = 0;
     // The help window, on the topic in helptopic.
     virtual void openHelp() = 0;
-    // The cloud texture switcher with a request (a cloud type or a command word).
-    virtual void setcloudtexture(const std::string& request) = 0;
+    // The cloud texture switcher with a request (a cloud type or a command word); false when it
+    // could not be carried out (the user has been told).
+    virtual bool setcloudtexture(const std::string& request) = 0;
 };
 
 // The settings a box group chooses.

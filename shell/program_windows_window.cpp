@@ -12,6 +12,7 @@
 #include "platform/print_document.h"
 #include "platform/qt/qt_print_document.h"
 #include "platform/qt/qt_program_starter.h"
+#include "scenery/cloud_texture_window.h"
 #include "scenery/snow_options_window.h"
 #include "scenery/snow_placement.h"
 #include "shell/about_window.h"
@@ -22,6 +23,7 @@
 #include "weather/area_generator.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
+#include "weather/route_location_generator.h"
 #include "weather/other_areas_generator.h"
 #include "weather/printed_report.h"
 
@@ -61,7 +63,8 @@ AreaAirportTexts airportTexts(const AirportChoice& c)
 
 ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
                                ProgramServices services)
-    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), link_(services.link)
+    : state_(state), ui_(ui), rng_(rng), clock_(clock), forms_(forms), link_(services.link),
+      textures_(state, ui, rng, clock)
 {
     if (!services.print)
         ownPrint_ = std::make_unique<QtPrintDocument>(state_.programfolder, ui_);
@@ -73,6 +76,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     forms_.add<Form5>([this] { return new Form5(state_, rng_, clock_, *this, forms_); });
     AreaWindows& areas = registerAreaWindows(forms_, state_, ui_, rng_, clock_);
     areas.seams.airportTexts = [this] { return airportTexts(state_.airportchoice); };
+    areas.seams.openCloudTextures = [this] { openCloudTextures(); };
     areas.seams.print = [this, &areas](int area, const AreaBoxes& boxes) {
         const PrintedReportInputs in = printedReportInputs(state_, areas.values, airportTexts(state_.airportchoice));
         printAreaReport(*print_, areaReport(area, boxes, areas.values.area(area), in));
@@ -83,6 +87,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     forms_.add<Form20>([this] { return new Form20(state_, ui_, *this, *this, forms_); });
     forms_.add<Form22>([this] { return new Form22(state_, ui_, *this, [this] { placesnowscenery(); }, forms_); });
     forms_.add<Form17>([this] { return new Form17(state_, liveLink(), ui_, rng_, clock_, *this); });
+    forms_.add<Form16>([this] { return new Form16(state_, ui_, *this, textures_, *this, forms_); });
     realweather_ = &registerRealWeatherWindows(forms_, state_, ui_, rng_, clock_, *this);
     forms_.add<Form10>([this] { return new Form10(state_, forms_, [this] { openAirportWindow(true); }); });
     forms_.add<Form14>([this] { return new Form14(forms_); });
@@ -136,8 +141,11 @@ void ProgramWindows::openLiveWindow() { forms_.show<Form17>(); }
 
 RoutePlanning& ProgramWindows::routes()
 {
-    if (!routes_)
-        routes_ = std::make_unique<RoutePlanning>(state_, ui_, rng_, clock_, liveLink(), *this);
+    if (!routes_) {
+        LocationSeams generator;
+        generator.setcloudtexture = cloudTextureSwitcher();
+        routes_ = std::make_unique<RoutePlanning>(state_, ui_, rng_, clock_, liveLink(), *this, generator);
+    }
     return *routes_;
 }
 
@@ -145,7 +153,7 @@ void ProgramWindows::openDirectionPicker() { forms_.show<Form5>(); }
 
 void ProgramWindows::generatearea1AndShow()
 {
-    generatearea1(state_, rng_, clock_);
+    generatearea1(state_, rng_, clock_, cloudTextureSwitcher());
     showarea1(forms_);
 }
 
@@ -251,5 +259,31 @@ void ProgramWindows::switchMoreAreas()
         if (Form1* main = forms_.find<Form1>())
             main->showLiveMode(*on);
 }
+
+CloudTextureSwitcher ProgramWindows::cloudTextureSwitcher()
+{
+    return [this](const std::string& texture) { textures_.setcloudtexture(texture); };
+}
+
+bool ProgramWindows::setcloudtexture(const std::string& request) { return textures_.setcloudtexture(request); }
+
+void ProgramWindows::setcloudtexture() { textures_.setcloudtexture(); }
+
+void ProgramWindows::openCloudTextures() { forms_.show<Form16>(); }
+
+void ProgramWindows::ipenroutechanges(LiveRun& run) { zr::ipenroutechanges(run, *this); }
+
+// An en-route change: the route-location generator for the aircraft's position; with FSClouds
+// textures it ends with the two fades of this run.
+void ProgramWindows::generatelocation(LiveRun& run)
+{
+    LocationSeams seams;
+    seams.setcloudtexture = cloudTextureSwitcher();
+    seams.swapcloud1layer = [this, &run] { zr::swapcloud1layer(run, *this); };
+    seams.swapcloud2layer = [this, &run] { zr::swapcloud2layer(run, *this); };
+    zr::generatelocation(state_, rng_, clock_, run.link(), seams);
+}
+
+GeneratedWeather ProgramWindows::generated() { return generatedWeather(state_.weather); }
 
 }  // namespace zr

@@ -9,13 +9,17 @@
 #include "airports/realweather_selection.h"
 #include "airports/route_planning.h"
 #include "live/advanced_settings.h"
+#include "live/enroute_changes.h"
 #include "live/live_loop.h"
 #include "live/location_weather_window.h"
 #include "live/route_list_window.h"
 #include "platform/qt/form_registry.h"
 #include "core/app_state.h"
+#include "scenery/cloud_texture_choice.h"
+#include "scenery/cloud_textures.h"
 #include "shell/basic_settings.h"
 #include "shell/window_seams.h"
+#include "weather/area_generator.h"
 #include "weather/direction_picker.h"
 
 namespace zr {
@@ -47,7 +51,9 @@ class ProgramWindows final : public Windows,
                              public AdvancedSettingsSeams,
                              public LiveRunSeams,
                              public RoutePlanningSeams,
-                             public RouteListSeams {
+                             public RouteListSeams,
+                             public EnrouteSeams,
+                             public CloudTextureChoiceSeams {
 public:
     ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock& clock, FormRegistry& forms,
                    ProgramServices services = {});
@@ -102,18 +108,26 @@ public:
     void endPrintDocument() override;
     void returnToAirportWindow() override;
 
-    // Basic Weather Settings window.
-    void setcloudtexture(const std::string& /*request*/) override {}
+    // Basic Weather Settings window: the cloud texture switcher with a request.
+    bool setcloudtexture(const std::string& request) override;
     // Live window Form17, loaded and shown (after End Selection, or at once in airport
     // setting "a").
     void openLiveWindow() override;
     // The library routines live mode calls (route planning's get_TAS as well).
     LiveLink& liveLink();
 
-    // Live run.
-    void setcloudtexture() override {}
-    void ipenroutechanges(LiveRun& /*run*/) override {}
+    // Live run and en-route changes: the switcher with the request in cloudtexture.
+    void setcloudtexture() override;
+    void ipenroutechanges(LiveRun& run) override;
+    void generatelocation(LiveRun& run) override;
+    GeneratedWeather generated() override;
     // openHelp is shared with the main window's commands.
+
+    // The cloud texture switcher as the area-1 generator calls it.
+    CloudTextureSwitcher cloudTextureSwitcher();
+    // The cloud texture window Form16 (area-1 window, per-location weather window).
+    void openCloudTextures();
+    CloudTextures& cloudTextures() { return textures_; }
 
     AppState& state() { return state_; }
     Ui& ui() { return ui_; }
@@ -137,6 +151,7 @@ private:
     RealWeatherWindows* realweather_ = nullptr;
     LocationWeatherSeams locationWeather_;
     std::unique_ptr<RoutePlanning> routes_;  // made at its first use, with the library link
+    CloudTextures textures_;
 
     RoutePlanning& routes();
 };

@@ -143,6 +143,27 @@ TEST_F(RealWeatherSelectionTest, AFailedDecodeStopsNextAndOkUntilAStationDecodes
     EXPECT_EQ(seams.pressures, (std::vector<double>{16208}));
 }
 
+TEST_F(RealWeatherSelectionTest, EachAreaNeedsAStationOfItsOwnBeforeNextOrOk)
+{
+    // Without a decode the area would be generated from no report at all (pressure 0).
+    RealWeatherSelection s = selection("b");
+    s.nextAirport();
+    EXPECT_FALSE(s.ok({}));
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text, chooseStationMessage);
+    EXPECT_EQ(ui.shown[1].text, chooseStationMessage);
+    EXPECT_TRUE(seams.calls.empty());
+
+    s.stationClicked(1);
+    s.nextAirport();
+    EXPECT_EQ(seams.calls, (std::vector<std::string>{"generatearea1"}));
+    EXPECT_FALSE(s.ok({}));  // area 2 has no station yet
+    EXPECT_EQ(ui.shown.back().text, chooseStationMessage);
+    s.stationClicked(0);
+    EXPECT_TRUE(s.ok({}));
+    EXPECT_EQ(seams.pressures, (std::vector<double>{16208, 15968}));
+}
+
 TEST_F(RealWeatherSelectionTest, ADecodeKeepsTheVisibilityStepsOfOtherAreas)
 {
     state.weather.report.area(2).rwvisclass = 7;

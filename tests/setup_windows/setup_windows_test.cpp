@@ -18,6 +18,7 @@
 #include "setup/welcome_window.h"
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
+#include "tests/fixtures/cloud_texture_fixtures.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/setup/setup_fixtures.h"
 #include "weather/area_window.h"
@@ -269,8 +270,12 @@ TEST_F(SetupWindows, TheWholeWizardInstallsAndTheMainProgramRunsGoOnIt)
     RunCommands commands(main, mainUi, clock, windows);
     commands.startup();
     EXPECT_EQ(main.modes.fs98, 1);
+    // FSClouds in use: its textures and the simulator's cloud texture, as they are installed.
+    writeFsCloudsSet(clouds, 'A');
+    writeSimulatorTexture(sim / "texture");
     commands.go();
     EXPECT_TRUE(mainUi.shown.empty());
+    EXPECT_TRUE(fs::exists(sim / "texture" / "ZIRTEMP" / "CLOUDS.R8"));  // saved before the switch
     EXPECT_TRUE(mainForms.isVisible<zr::Form6>());  // the area-1 window
     const fs::path working = sim / "PILOTS" / "ZIRRAK.STN";
     ASSERT_TRUE(fs::exists(working));

@@ -19,7 +19,12 @@ class RecordingSettingsSeams final : public BasicSettingsSeams, public CallRecor
 public:
     void openFilePicker() override { record("filePicker"); }
     void openHelp() override { record("help"); }
-    void setcloudtexture(const std::string& request) override { record("setcloudtexture " + request); }
+    bool restoreDone = true;  // what the switcher answers
+    bool setcloudtexture(const std::string& request) override
+    {
+        record("setcloudtexture " + request);
+        return restoreDone;
+    }
 };
 
 using Field = std::string SettingsRecord::*;
@@ -410,6 +415,32 @@ TEST_F(BasicSettingsTest, StopUsingFsCloudsRestoresTheTextureAndSavesAtOnce)
     EXPECT_EQ(state.settings.fscloudsdir, "");
     EXPECT_EQ(state.settings.cloudsetting, "d");
     EXPECT_EQ(state.settings.timesetting, "b");
+}
+
+// A texture that could not be put back leaves FSClouds on: nothing is written, the folders
+// stay and the texture is not called the simulator's own.
+TEST_F(BasicSettingsTest, StopUsingFsCloudsKeepsEverythingWhenTheRestoreFails)
+{
+    file.fscloudsdir = "C:\\FSCLOUDS";
+    file.fstexturedir = "C:\\FS98\\texture";
+    file.currentcloudtexture = "ovcb";
+    file.cloudsetting = "f";
+    save();
+    readconfig(state, dialog);
+    settings.load();
+    const std::string before = written();
+    seams.restoreDone = false;
+
+    settings.stopUsingFsClouds();
+    EXPECT_EQ(seams.calls, std::vector<std::string>{"setcloudtexture wiederherst"});
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(state.settings.fscloudsdir, "C:\\FSCLOUDS");
+    EXPECT_EQ(state.settings.fstexturedir, "C:\\FS98\\texture");
+    EXPECT_EQ(state.settings.currentcloudtexture, "ovcb");
+    EXPECT_EQ(state.modes.fscloudson, 1);
+    EXPECT_TRUE(box(46).checked);
+    EXPECT_TRUE(settings.view().Command3Enabled);
+    EXPECT_EQ(settings.view().Text1, "ovcb");
 }
 
 TEST_F(BasicSettingsTest, MultilayerTextureIsUsedNextTime)

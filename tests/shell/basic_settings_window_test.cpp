@@ -22,7 +22,11 @@ class RecordingSeams final : public BasicSettingsSeams, public CallRecorder {
 public:
     void openFilePicker() override { record("filePicker"); }
     void openHelp() override { record("help"); }
-    void setcloudtexture(const std::string& request) override { record("setcloudtexture " + request); }
+    bool setcloudtexture(const std::string& request) override
+    {
+        record("setcloudtexture " + request);
+        return true;
+    }
 };
 
 class BasicSettingsWindowTest : public ::testing::Test {

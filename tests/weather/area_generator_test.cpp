@@ -127,7 +127,6 @@ std::vector<Bytes> baselineBytes()
         {Where::Extra, AreaExtraEntry::visibility, w(700)},  // step Int(0.5 x 13) = 6
     };
 }
-constexpr int baselineDraws = 47;
 
 // What a run must leave in the file: the baseline with the case's bytes over it, the title,
 // the description and the bytes every run writes the same way.

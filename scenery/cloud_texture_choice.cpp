@@ -1,0 +1,145 @@
+#include "scenery/cloud_texture_choice.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <utility>
+
+#include "core/config.h"
+#include "platform/cp1252.h"
+#include "platform/ui.h"
+#include "platform/winpath.h"
+#include "scenery/cloud_textures.h"
+
+namespace fs = std::filesystem;
+
+namespace zr {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> descriptions{{
+    {"ccir.cld", "Cirrus Clouds: Small-thin puffy clouds covering a broad area. Recommended coverage setting is 7/8."},
+    {"cir.cld", "Cirrus Clouds: Thin cirrus layer, looks fantastic in 3D and dawn!!! Recommended coverage setting: 7/8."},
+    {"cird.cld", "Cirrus Clouds: Dense cirrus layer, recommended coverage setting is 7/8."},
+    {"cirrus.cld", "Cirrus Clouds: Medium cirrus layer, recommended coverage setting is 7/8."},
+    {"dense.cld",
+     "This layer looks like a 6/8 coverage with larger broken areas in it. Recommended coverage setting is 7/8."},
+    {"front.cld",
+     "Incoming weather front, an unbroken band stretching across the sky. Recommended coverage setting is 7/8."},
+    {"frontb.cld",
+     "Incoming weather front, a broken band stretching across the sky. Recommended coverage setting is 7/8."},
+    {"frontw.cld",
+     "Incoming weather front with turbulent look, less structured formation. Recommended coverage setting is 7/8."},
+    {"jstr.cld", "Great looking jet trails across the sky! Recommended coverage setting is 7/8."},
+    {"light.cld", "Small patches of clouds, recommended coverage setting is 7/8."},
+    {"med.cld", "Larger clouds, covering about 5/8 of the sky. Recommended coverage setting is 7/8."},
+    {"multi.cld",
+     "Multitexture clouds: This cloud texture can use any coverage setting between 1/8 and 7/8. You can use two "
+     "layers with this cloud texture."},
+    {"ovcb.cld", "Overcast type: bright style, recommended setting is 7/8 coverage."},
+    {"ovcg.cld", "Overcast type: grey style, recommended coverage setting is overcast."},
+    {"ovcw.cld", "Overcast type: wind swept style, recommended coverage setting is 7/8."},
+    {"storm.cld",
+     "Thunderstorm texture: You could use this as a normal cloud, too. Recommended coverage setting is 7/8."},
+}};
+
+constexpr std::string_view filePattern = "*.cld";
+constexpr std::size_t extensionLength = 4;  // ".cld"
+
+}  // namespace
+
+std::string_view textureDescription(std::string_view file)
+{
+    for (const auto& [name, text] : descriptions)
+        if (name == file)
+            return text;
+    return {};
+}
+
+void CloudTextureChoice::load()
+{
+    view_ = {};
+    files_.clear();
+    const std::string& folder = state_.settings.fscloudsdir;
+    if (!folder.empty()) {
+        std::vector<std::pair<std::string, fs::path>> found;
+        std::error_code ec;
+        const fs::path where = resolveWinPath(folder, state_.programfolder);
+        for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code fileError;
+            if (!it->is_regular_file(fileError))
+                continue;
+            const std::string name = utf8ToCp1252(it->path().filename().string());
+            if (matchesPattern(name, filePattern))
+                found.emplace_back(name, it->path());
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+            const std::string la = lowerCase(a.first), lb = lowerCase(b.first);
+            return la != lb ? la < lb : a.first < b.first;
+        });
+        for (auto& [name, path] : found) {
+            view_.File1.push_back(name);
+            files_.push_back(path);
+        }
+    }
+    view_.Command2Enabled = false;
+    view_.Label3 = std::string(cloudTextureWarning);
+}
+
+void CloudTextureChoice::clickFile(int index)
+{
+    if (index < 0 || index >= static_cast<int>(view_.File1.size()))
+        return;
+    view_.selected = index;
+    view_.Command2Enabled = true;
+    view_.Label2 = std::string(noTextureInformation);
+    const std::string_view text = textureDescription(view_.File1[static_cast<std::size_t>(index)]);
+    if (!text.empty())
+        view_.Label2 = std::string(text);
+}
+
+bool CloudTextureChoice::change()
+{
+    if (!view_.Command2Enabled || view_.selected < 0)
+        return false;
+    SettingsRecord& s = state_.settings;
+    // After "Restore default FS cloud texture" the folders are no longer known.
+    if (s.fscloudsdir.empty()) {
+        ui_.msgBox(std::string(noFsCloudsFolderMessage), Buttons::Ok, Icon::Critical,
+                   std::string(textureMessageTitle));
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(view_.selected);
+    if (!textures_.copyOverSimulatorTexture(files_[index]))
+        return false;
+    const std::string& name = view_.File1[index];
+    ui_.msgBox("DONE! " + name + " copied to " + s.fstexturedir + "\\CLOUDS.R8", Buttons::Ok, Icon::Information,
+               std::string(textureCopiedTitle));
+    s.currentcloudtexture = name.size() >= extensionLength ? name.substr(0, name.size() - extensionLength) : "";
+    writeconfig(state_, ui_);
+    return true;
+}
+
+void CloudTextureChoice::restore()
+{
+    if (!view_.Command3Enabled)
+        return;
+    // A restore that could not be done changes nothing: FSClouds stays in use.
+    if (!textures_.setcloudtexture(std::string(restoreRequest)))
+        return;
+    SettingsRecord& s = state_.settings;
+    s.fscloudsdir.clear();
+    s.fstexturedir.clear();
+    s.currentcloudtexture = defaultTextureName;
+    writeconfig(state_, ui_);
+    readconfig(state_, updateDialog_);
+    view_.Command3Enabled = false;
+}
+
+void CloudTextureChoice::help()
+{
+    state_.helptopic = cloudTextureHelpTopic;
+    seams_.openHelp();
+}
+
+}  // namespace zr
