@@ -102,6 +102,7 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
                             locationReport(locationReportBoxes(state_, index, boxes), in, storm));
     };
     locationWeather_.openHelp = [this] { openHelp(); };
+    locationWeather_.openCloudTextures = [this] { openCloudTextures(); };
     registerLocationWeatherWindow(forms_, state_, ui_, rng_, locationWeather_);
 }
 

@@ -14,6 +14,7 @@
 #include "airports/airport_window.h"
 #include "live/live_window.h"
 #include "live/location_weather_window.h"
+#include "scenery/cloud_texture_window.h"
 #include "live/route_list_window.h"
 #include "shell/main_window.h"
 #include "tests/shell/demo_program.h"
@@ -220,7 +221,11 @@ TEST(RouteMode, ClosingTheListDuringTheLiveRunClosesTheLocationWindowOnly)
     processDeletions();
     ASSERT_TRUE(p.forms.isVisible<Form17>());
 
+    p.state.modes.fscloudson = 1;
     Form18& f = showLocation(p, 1);
+    ASSERT_TRUE(f.Command5->isVisible());
+    f.Command5_Click();
+    EXPECT_TRUE(p.forms.isVisible<Form16>());
     f.Command2_Click();
     f.HScroll[24]->setValue(8);
     EXPECT_EQ(p.state.live.route[1].lowercoveroctas, 8);
