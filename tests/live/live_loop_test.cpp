@@ -396,8 +396,9 @@ TEST_F(LiveRunTest, ShowerRuleSendsASecondVisibilityOnlyWhenEveryConditionHolds)
         EXPECT_THROW(one.start(), ProgramEnd);
         auto visibilities = l.callsOf("upd_visib");
         ASSERT_EQ(visibilities.size(), c.shower ? 2u : 1u) << c.why;
-        if (c.shower)
+        if (c.shower) {
             EXPECT_DOUBLE_EQ(visibilities[1].args[0], 0.5 * 5 + 0.1) << c.why;
+        }
     }
 }
 

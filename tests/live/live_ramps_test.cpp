@@ -82,8 +82,9 @@ TEST_P(RampSequences, StepsAsTheRuleSays)
 {
     const SequenceCase& c = GetParam();
     std::vector<double> values = run(*c.ramp, pair(*c.ramp, c.from, c.to));
-    if (c.complete)
+    if (c.complete) {
         ASSERT_EQ(values.size(), c.expected.size()) << c.why;
+    }
     ASSERT_GE(values.size(), c.expected.size()) << c.why;
     for (std::size_t i = 0; i < c.expected.size(); ++i)
         EXPECT_NEAR(values[i], c.expected[i], 1e-9) << c.why << " step " << i + 1;

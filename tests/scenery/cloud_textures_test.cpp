@@ -391,8 +391,9 @@ TEST_F(CloudTexturesTest, NoSavedTextureMeansNoSwitch)
         EXPECT_EQ(ui.shown[0].text.rfind("Cannot save the Flight Simulator cloud texture ", 0), 0u);
         EXPECT_EQ(ui.shown[0].icon, Icon::Critical);
         const bool cloudsThere = fs::exists(textureFolder / "CLOUDS.R8");
-        if (cloudsThere)
+        if (cloudsThere) {
             EXPECT_EQ(clouds(), original);
+        }
         EXPECT_EQ(state.settings.currentcloudtexture, "(FS default)");
         // A restore cannot be made either, and nothing calls the texture the default one.
         state.settings.currentcloudtexture = "cir";
