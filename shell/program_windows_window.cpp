@@ -94,6 +94,16 @@ ProgramWindows::ProgramWindows(AppState& state, Ui& ui, Random& rng, const Clock
     forms_.add<Form15>([this] { return new Form15(state_, forms_); });
     forms_.add<Form21>([this] { return new Form21(state_, ui_, *starter_, forms_); });
     registerRouteListWindow(forms_, state_, *this);
+    locationWeather_.print = [this, &areas](int index, const AreaBoxes& boxes, const std::string& unitlabel) {
+        PrintedReportInputs in = printedReportInputs(state_, areas.values, airportTexts(state_.airportchoice));
+        in.unitlabel = unitlabel;
+        const bool storm = locationThunderstorm(state_.live.route.at(static_cast<std::size_t>(index)));
+        printLocationReport(*print_, state_.run,
+                            locationReport(locationReportBoxes(state_, index, boxes), in, storm));
+    };
+    locationWeather_.openHelp = [this] { openHelp(); };
+    locationWeather_.openCloudTextures = [this] { openCloudTextures(); };
+    registerLocationWeatherWindow(forms_, state_, ui_, rng_, locationWeather_);
 }
 
 ProgramWindows::~ProgramWindows()
@@ -207,6 +217,18 @@ void ProgramWindows::showLocationWeather()
     forms_.hide<Form3>();
     openLocationWeather();
 }
+
+void ProgramWindows::openLocationWeather()
+{
+    // Every Show is a new showing of the window, for the location highlighted now: its
+    // Change Values and Print work once more.
+    forms_.unload<Form18>();
+    forms_.show<Form18>().showLocation(state_.live.selectedlocation);
+}
+
+void ProgramWindows::closeLocationWeather() { forms_.unload<Form18>(); }
+
+void ProgramWindows::endPrintDocument() { endLocationReports(*print_, state_.run); }
 
 void ProgramWindows::returnToAirportWindow()
 {

@@ -11,6 +11,7 @@
 #include "live/advanced_settings.h"
 #include "live/enroute_changes.h"
 #include "live/live_loop.h"
+#include "live/location_weather_window.h"
 #include "live/route_list_window.h"
 #include "platform/qt/form_registry.h"
 #include "core/app_state.h"
@@ -100,10 +101,11 @@ public:
     // Route list Form19.
     void unloadMainWindow() override;
     void showLocationWeather() override;
-    // The per-location window Form18 and the print document (not part of the program yet).
-    void openLocationWeather() {}
-    void closeLocationWeather() override {}
-    void endPrintDocument() override {}
+    // The per-location window Form18, shown anew for the highlighted location.
+    void openLocationWeather();
+    void closeLocationWeather() override;
+    // Ends the printout of the location reports printed so far.
+    void endPrintDocument() override;
     void returnToAirportWindow() override;
 
     // Basic Weather Settings window: the cloud texture switcher with a request.
@@ -147,6 +149,7 @@ private:
     LiveLink* link_;
     std::unique_ptr<LiveLink> ownLink_;
     RealWeatherWindows* realweather_ = nullptr;
+    LocationWeatherSeams locationWeather_;
     std::unique_ptr<RoutePlanning> routes_;  // made at its first use, with the library link
     CloudTextures textures_;
 

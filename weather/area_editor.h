@@ -1,6 +1,6 @@
-// The edit mode of the area windows: the sliders of each window, what every slider shows and
-// writes into the working situation file for the window's own area, the ordering of the three
-// wind-layer tops, and the boxes a user types into.
+// The edit mode of the area windows: what every slider writes into the working situation file
+// for the window's own area. The boxes, the sliders' Scroll and the ordering of the three
+// wind-layer tops are shared with the per-location window (slider_boxes.h).
 #pragma once
 
 #include <array>
@@ -13,15 +13,9 @@
 #include "platform/vbrandom.h"
 #include "core/app_state.h"
 #include "weather/area_view.h"
+#include "weather/slider_boxes.h"
 
 namespace zr {
-
-struct SliderDesign {
-    int number;  // HScrollN
-    int min, max, step, page, initial;
-};
-// The sliders of a window: area 1 HScroll1 .. HScroll27, areas 2 and 3 HScroll3, HScroll5 .. 26.
-std::vector<SliderDesign> areaSliders(int area);
 
 // The edit mode of one window: its boxes, its sliders' values, and the handlers.
 // Scroll shows; Change does Scroll's work and then writes through the writer. Setting another
@@ -30,7 +24,7 @@ std::vector<SliderDesign> areaSliders(int area);
 class AreaEditor {
 public:
     using Writer = std::function<void(const PatchSet&)>;
-    using SetSlider = std::function<void(int slider, int value)>;
+    using SetSlider = SliderBoxes::SetSlider;
 
     AreaEditor(AppState& app, AreaWindowValues& shared, AreaFile where, Random& rng, Writer write);
 
@@ -39,36 +33,24 @@ public:
     // Change Values: empties the two cloud type boxes.
     void beginEdit();
 
-    const AreaBoxes& boxes() const { return boxes_; }
-    const std::string& text(int box) const { return boxes_.at(static_cast<std::size_t>(box)); }
+    const AreaBoxes& boxes() const { return boxes_.boxes(); }
+    const std::string& text(int box) const { return boxes_.text(box); }
     // A text typed by the user (kept until a handler reads it).
-    void typed(int box, std::string text);
+    void typed(int box, std::string text) { boxes_.typed(box, std::move(text)); }
     // The user left a box: a text that is not a number of the box's range goes back to the
     // last good one. Boxes no handler reads are free text.
-    void confirm(int box);
+    void confirm(int box) { boxes_.confirm(box); }
 
-    int sliderValue(int slider) const;
+    int sliderValue(int slider) const { return boxes_.sliderValue(slider); }
     void scroll(int slider, int value, const SetSlider& setSlider);
     void change(int slider, int value, const SetSlider& setSlider);
 
     const AreaFile& where() const { return where_; }
 
 private:
-    struct Range {
-        double lo, hi;
-        bool altitude;
-    };
-    static std::optional<Range> rangeOf(int box);
-    bool inRange(int box, double value) const;
-    void set(int box, std::string text);
-    void setNumber(int box, double value);
-    // The box's number, restoring the last good text when it holds none of its range.
-    std::optional<double> number(int box);
-    void placeholderToZero(int box);
     std::optional<double> metres(int box);
 
     void doScroll(int slider, int value, const SetSlider& setSlider);
-    void orderTops(int slider, const SetSlider& setSlider);
     void writeTops(int slider);
     void writeCloudLayer(int baseBox, int topBox, int baseOffset, int topOffset, bool baseFirst, bool lower);
     void writeCover(int slider, int value);
@@ -80,8 +62,6 @@ private:
     AreaFile where_;
     Random& rng_;
     Writer write_;
-    AreaBoxes boxes_;
-    AreaBoxes lastGood_;
-    std::array<int, 28> sliders_{};
+    SliderBoxes boxes_;
 };
 }  // namespace zr

@@ -3,13 +3,18 @@
 // the route on, and closing the list never starts the route again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "airports/airport_window.h"
 #include "live/live_window.h"
+#include "live/location_weather_window.h"
+#include "scenery/cloud_texture_window.h"
 #include "live/route_list_window.h"
 #include "shell/main_window.h"
 #include "tests/shell/demo_program.h"
@@ -136,6 +141,101 @@ TEST(RouteMode, ShowingALocationHidesTheAirportWindow)
     list.Command1_Click();
     EXPECT_FALSE(p.forms.isVisible<Form3>());
     EXPECT_TRUE(p.forms.isLoaded<Form3>());
+}
+
+// Highlights a line of the route list and clicks its Show button.
+Form18& showLocation(LiveProgram& p, int row)
+{
+    Form19& list = *p.forms.find<Form19>();
+    list.List1->setCurrentRow(row);
+    list.Command1_Click();
+    return *p.forms.find<Form18>();
+}
+
+TEST(RouteMode, TheLocationWindowEditsAndPrintsItsOwnLocationAndClosesWithTheList)
+{
+    LiveProgram p("c");
+    p.commands->go();
+    p.select(alpha);
+    p.select(bravo);
+    p.airports().Command8_Click();
+
+    Form18& bravoWindow = showLocation(p, 2);
+    EXPECT_TRUE(p.forms.isVisible<Form18>());
+    EXPECT_FALSE(p.forms.isVisible<Form3>());
+    EXPECT_EQ(bravoWindow.Text[38]->text().toStdString(), "Bravo,  " + p.state.live.route[2].regionname);
+
+    // Another line highlighted in the list: the window still edits Bravo.
+    p.forms.find<Form19>()->List1->setCurrentRow(1);
+    const RouteLocation alphaBefore = p.state.live.route[1];
+    bravoWindow.Command2_Click();
+    bravoWindow.HScroll[5]->setValue(123);
+    bravoWindow.HScroll[26]->setValue(9);
+    EXPECT_EQ(p.state.live.route[2].wind0dir, 123);
+    EXPECT_EQ(p.state.live.route[2].visibilitymiles, 2.58);
+    EXPECT_EQ(p.state.live.route[1].wind0dir, alphaBefore.wind0dir);
+    EXPECT_EQ(p.state.live.route[1].visibilitymiles, alphaBefore.visibilitymiles);
+
+    bravoWindow.Command3_Click();
+    EXPECT_EQ(p.state.run.printjobopen, 1);
+    ASSERT_TRUE(p.printed.isOpen());
+    EXPECT_EQ(p.printed.open[1], "AIRPORT: Bravo,  " + p.state.live.route[2].regionname);
+    EXPECT_NE(std::find(p.printed.open.begin(), p.printed.open.end(), "    Surface winds from 123\xB0 at " +
+                        bravoWindow.Text[8]->text().toStdString() + " knots, " +
+                        bravoWindow.Text[18]->text().toStdString() + ", Turb.: " +
+                        bravoWindow.Text[22]->text().toStdString()),
+              p.printed.open.end());
+
+    // Showing Alpha is a new showing, which prints again into the same document.
+    Form18& alphaWindow = showLocation(p, 1);
+    processDeletions();
+    EXPECT_EQ(alphaWindow.locationIndex(), 1);
+    EXPECT_TRUE(alphaWindow.Command3->isEnabled());
+    alphaWindow.Command3_Click();
+    const std::size_t reports = std::count(p.printed.open.begin(), p.printed.open.end(),
+                                           "              *********** W E A T H E R   R E P O R T *********** ");
+    EXPECT_EQ(reports, 2u);
+    EXPECT_TRUE(p.printed.ended.empty());
+
+    // Closing the list closes the location window and ends the document, without closing lines.
+    p.forms.find<Form19>()->close();
+    processDeletions();
+    EXPECT_FALSE(p.forms.isLoaded<Form18>());
+    EXPECT_FALSE(p.forms.isLoaded<Form19>());
+    ASSERT_EQ(p.printed.ended.size(), 1u);
+    EXPECT_FALSE(p.printed.isOpen());
+    EXPECT_EQ(std::count(p.printed.ended[0].begin(), p.printed.ended[0].end(),
+                         "             *********** P L E A S A N T   F L I G H T *********** "),
+              0);
+    EXPECT_TRUE(p.forms.isVisible<Form3>());
+    EXPECT_EQ(p.state.live.route[2].wind0dir, 123);
+}
+
+TEST(RouteMode, ClosingTheListDuringTheLiveRunClosesTheLocationWindowOnly)
+{
+    LiveProgram p("c");
+    p.commands->go();
+    p.select(alpha);
+    p.airports().Command8_Click();
+    p.airports().Command7_Click();
+    processDeletions();
+    ASSERT_TRUE(p.forms.isVisible<Form17>());
+
+    p.state.modes.fscloudson = 1;
+    Form18& f = showLocation(p, 1);
+    ASSERT_TRUE(f.Command5->isVisible());
+    f.Command5_Click();
+    EXPECT_TRUE(p.forms.isVisible<Form16>());
+    f.Command2_Click();
+    f.HScroll[24]->setValue(8);
+    EXPECT_EQ(p.state.live.route[1].lowercoveroctas, 8);
+    p.forms.find<Form19>()->Command2_Click();
+    processDeletions();
+    EXPECT_FALSE(p.forms.isLoaded<Form18>());
+    EXPECT_FALSE(p.forms.isLoaded<Form3>());
+    EXPECT_TRUE(p.forms.isVisible<Form17>());
+    EXPECT_TRUE(p.printed.ended.empty());  // nothing was printed
+    EXPECT_EQ(p.state.live.route[1].lowercoveroctas, 8);
 }
 
 TEST(RouteMode, SettingAStartsTheRouteWhenTheAirportWindowLoads)

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "live/location_weather.h"
 #include "platform/cp1252.h"
 #include "platform/print_document.h"
 #include "platform/vbmath.h"
+#include "tests/fixtures/live_route.h"
 
 namespace zr {
 namespace {
@@ -184,6 +186,29 @@ TEST(PrintedReport, LocationReportsMatchTheirGoldenText)
                  locationReport(locationBoxes(false), inputs('a', false, "a", 0), false));
     expectGolden("location_mode_c_thunderstorm_feet",
                  locationReport(locationBoxes(true), inputs('c', true, "c", 45), true));
+}
+
+TEST(PrintedReport, ARouteLocationPrintsWhatItsWindowShows)
+{
+    // The planned airport of a route (a thunderstorm below an upper layer, a gusty surface
+    // wind), shown by the per-location window and printed with its elevation, in metres and
+    // in feet.
+    for (bool feet : {false, true}) {
+        AppState app;
+        fixtures::fillTwoLocationRoute(app);
+        app.settings.unitsetting = feet ? "b" : "a";
+        app.live.locationlines = {"Departure Airport", "Zirrak Field,N475000,E0080000,500,118.05,"};
+        app.live.route[1].visibilitytext = "Visibility 4.8 km (3 mi)";
+        app.weather.location.stnhour = 9;
+        app.weather.location.stnminute = 30;
+        const auto view = fillLocationView(app, 1);
+        ASSERT_TRUE(view);
+        PrintedReportInputs in = inputs('c', feet, "c", 45);
+        in.unitlabel = view->unitlabel;
+        expectGolden(std::string("location_route_entry_") + (feet ? "feet" : "metres"),
+                     locationReport(locationReportBoxes(app, 1, view->text), in,
+                                    locationThunderstorm(app.live.route[1])));
+    }
 }
 
 // ---- Rules the goldens do not show -----------------------------------------------------------

@@ -1,0 +1,192 @@
+// Form18: the per-location weather window.
+#include "live/location_weather_window.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "platform/cp1252.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/ui.h"
+#include "weather/area_design_window.h"
+
+namespace zr {
+
+namespace {
+
+QString qt(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
+
+constexpr int designArea = 1;  // the window has the area-1 window's design
+
+}  // namespace
+
+Form18::Form18(AppState& state, Ui& ui, Random& rng, LocationWeatherSeams& seams, FormRegistry& forms)
+    : state_(state), ui_(ui), rng_(rng), seams_(seams), forms_(forms)
+{
+    setWindowTitle(qt(std::string(locationWeatherCaption)));
+    AreaControls c = buildAreaControls(*this, designArea);
+    Text = c.Text;
+    HScroll = c.HScroll;
+    Label = c.Label;
+    Command1 = c.Command1;
+    Command2 = c.Command2;
+    Command3 = c.Command3;
+    Command4 = c.Command4;
+    Command5 = c.Command5;
+    setFixedSize(areaWindowSize(designArea));
+
+    connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
+    connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
+    connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
+    connect(Command4, &QPushButton::clicked, this, handler([this] { Command4_Click(); }));
+    connect(Command5, &QPushButton::clicked, this, handler([this] { Command5_Click(); }));
+
+    for (int n = 1; n <= areaBoxCount; ++n) {
+        QLineEdit* t = Text[static_cast<std::size_t>(n)];
+        if (!t)
+            continue;
+        connect(t, &QLineEdit::textEdited, this, [this, n](const QString& text) {
+            if (editor_)
+                editor_->typed(n, toCp1252(text));
+        });
+        connect(t, &QLineEdit::editingFinished, this, handler([this, n] {
+                    if (!editor_)
+                        return;
+                    editor_->confirm(n);
+                    showBoxes();
+                }));
+    }
+    // Scroll while dragged, Change when the value changes (also when the program sets it).
+    for (const SliderDesign& design : areaSliders(designArea)) {
+        const int n = design.number;
+        QScrollBar* s = HScroll[static_cast<std::size_t>(n)];
+        connect(s, &QScrollBar::sliderMoved, this, [this, n](int v) { runHandler([&] { HScroll_Scroll(n, v); }); });
+        connect(s, &QScrollBar::valueChanged, this, [this, n](int v) { runHandler([&] { HScroll_Change(n, v); }); });
+    }
+}
+
+void Form18::Form_Load()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    const std::string unit = state_.settings.unitsetting == "b" ? "ft" : "m";
+    for (int n = 29; n <= 36; ++n)
+        Label[static_cast<std::size_t>(n)]->setText(qt(unit));
+    for (QScrollBar* s : HScroll)
+        if (s) {
+            s->setEnabled(false);
+            s->hide();
+        }
+    Command5->setVisible(state_.modes.fscloudson == 1);
+}
+
+void Form18::showLocation(int index)
+{
+    const std::optional<LocationView> view = fillLocationView(state_, index);
+    if (!view)
+        return;
+    editor_.emplace(state_, index, rng_, [this](const PatchSet& patch) { writeSituation(patch); });
+    editor_->load(view->text);
+    unitlabel_ = view->unitlabel;
+    for (int n = 29; n <= 36; ++n)
+        Label[static_cast<std::size_t>(n)]->setText(qt(view->unitLabel));
+    showBoxes();
+}
+
+void Form18::showBoxes()
+{
+    if (!editor_)
+        return;
+    for (int n = 1; n <= areaBoxCount; ++n) {
+        QLineEdit* t = Text[static_cast<std::size_t>(n)];
+        if (!t)
+            continue;
+        const QString text = qt(editor_->text(n));
+        if (t->text() != text) {
+            t->setText(text);
+            t->setCursorPosition(0);  // a text longer than its box shows from its start
+        }
+    }
+}
+
+void Form18::writeSituation(const PatchSet& patch) { patch.applyTo(areaFileOf(state_, designArea).file); }
+
+void Form18::sliderEvent(const std::function<void()>& event)
+{
+    if (!editor_)
+        return;
+    ++nesting_;
+    try {
+        event();
+    } catch (const FileError& e) {
+        if (nesting_ == 1)
+            ui_.msgBox(std::string("The working situation file could not be written: ") + e.what(), Buttons::Ok,
+                       Icon::Exclamation);
+    }
+    --nesting_;
+    showBoxes();
+}
+
+void Form18::HScroll_Scroll(int slider, int value)
+{
+    sliderEvent([&] {
+        editor_->scroll(slider, value, [this](int n, int v) { HScroll[static_cast<std::size_t>(n)]->setValue(v); });
+    });
+}
+
+void Form18::HScroll_Change(int slider, int value)
+{
+    sliderEvent([&] {
+        editor_->change(slider, value, [this](int n, int v) { HScroll[static_cast<std::size_t>(n)]->setValue(v); });
+    });
+}
+
+void Form18::Command1_Click() { forms_.unload<Form18>(); }
+
+void Form18::Command2_Click()
+{
+    Command2->setEnabled(false);
+    for (const SliderDesign& design : areaSliders(designArea)) {
+        QScrollBar* s = HScroll[static_cast<std::size_t>(design.number)];
+        s->setEnabled(true);
+        s->show();
+    }
+    if (editor_)
+        editor_->beginEdit();
+    showBoxes();
+}
+
+void Form18::Command3_Click()
+{
+    Command3->setEnabled(false);
+    if (editor_ && seams_.print)
+        seams_.print(editor_->index(), editor_->boxes(), unitlabel_);
+}
+
+void Form18::Command4_Click()
+{
+    state_.helptopic = locationWeatherHelpTopic;
+    if (seams_.openHelp)
+        seams_.openHelp();
+}
+
+void Form18::Command5_Click()
+{
+    if (seams_.openCloudTextures)
+        seams_.openCloudTextures();
+}
+
+void registerLocationWeatherWindow(FormRegistry& forms, AppState& state, Ui& ui, Random& rng,
+                                   LocationWeatherSeams& seams)
+{
+    forms.add<Form18>(
+        [s = &state, u = &ui, r = &rng, w = &seams, f = &forms] { return new Form18(*s, *u, *r, *w, *f); });
+}
+
+}  // namespace zr

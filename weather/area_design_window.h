@@ -1,0 +1,38 @@
+// The controls of the area-1 window's design, also the per-location window's, and of the
+// area-2 and area-3 windows: boxes, sliders at their design values, labels and buttons,
+// placed on a window. The windows connect them to their handlers.
+#pragma once
+
+#include <array>
+
+#include <QSize>
+
+#include "weather/area_view.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+namespace zr {
+
+struct AreaControls {
+    std::array<QLineEdit*, areaBoxCount + 1> Text{};  // Text1 .. Text55 by number (Text46..55: areas 2, 3)
+    std::array<QScrollBar*, 28> HScroll{};            // HScroll1 .. HScroll27 by number; null where absent
+    std::array<QLabel*, 37> Label{};                  // the named labels: 18, 19, 28, 29 .. 36
+    QPushButton* Command1 = nullptr;                  // OK
+    QPushButton* Command2 = nullptr;                  // Change Values
+    QPushButton* Command3 = nullptr;                  // &Print
+    QPushButton* Command4 = nullptr;                  // ? (area 1)
+    QPushButton* Command5 = nullptr;                  // Change FSClouds Textures (area 1)
+};
+
+// Places the controls of area `area`'s design on the window and returns them. The sliders
+// stand at their design ranges and values, without tracking (Change comes when a drag ends).
+AreaControls buildAreaControls(QWidget& window, int area);
+
+// The window's fixed size for the design.
+QSize areaWindowSize(int area);
+
+}  // namespace zr
