@@ -3,16 +3,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "airports/wait_window.h"
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/qt/qt_ui.h"
 
 namespace fs = std::filesystem;
@@ -183,7 +182,7 @@ void Form3::buildControls()
 void Form3::Form_Load()
 {
     Check2->setChecked(true);
-    centreOnScreen();
+    centreOnScreen(*this);
     // Restoring the drive and folder never fails the load: unusable entries fall back.
     InitialFolder start = selection_.initialFolder();
     showDrive(start.drive);
@@ -191,16 +190,6 @@ void Form3::Form_Load()
     Label2->setText("Files (*.bgl) (*.zlt) :");
     selection_.load();
     refresh();
-}
-
-void Form3::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect area = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 void Form3::showDrive(const std::string& drive)

@@ -80,7 +80,6 @@ public:
 
 private:
     void buildControls();
-    void centreOnScreen();
     void showDrive(const std::string& drive);
     void showFolder(const std::filesystem::path& folder);
     AirportListOptions options() const;

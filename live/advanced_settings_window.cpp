@@ -3,16 +3,15 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 
 namespace zr {
 
@@ -178,7 +177,7 @@ void Form20::buildControls()
 
 void Form20::Form_Load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     logic_.load();
     showView();
 }
@@ -255,15 +254,6 @@ std::optional<std::string> Form20::SliderSafeUi::inputBox(const std::string& pro
 {
     form_.stopSliders();
     return ui_.inputBox(prompt, title, defaultText);
-}
-
-void Form20::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
 }  // namespace zr

@@ -66,7 +66,6 @@ private:
     };
 
     void buildControls();
-    void centreOnScreen();
     // Shows the logic's view in the controls; setting a slider here runs no Change.
     void showView();
 

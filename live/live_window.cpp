@@ -2,13 +2,12 @@
 #include "live/live_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -110,18 +109,9 @@ void Form17::buildWorkingBoxes()
 
 void Form17::Form_Load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     run_.load();
     showView();
-}
-
-void Form17::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
 void Form17::showView()

@@ -45,7 +45,6 @@ protected:
 private:
     void buildControls();
     void buildWorkingBoxes();
-    void centreOnScreen();
     void showView();
 
     void Command2_Click() { run_.start(); }

@@ -1,14 +1,13 @@
 // Form16: the cloud texture window.
 #include "scenery/cloud_texture_window.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -85,7 +84,7 @@ void Form16::buildControls()
 
 void Form16::Form_Load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     choice_.load();
     QSignalBlocker block(File1);
     File1->clear();
@@ -130,14 +129,5 @@ void Form16::Command3_Click()
 void Form16::Command1_Click() { forms_.unload<Form16>(); }
 
 void Form16::Command4_Click() { choice_.help(); }
-
-void Form16::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
-}
 
 }  // namespace zr

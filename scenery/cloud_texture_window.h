@@ -41,7 +41,6 @@ public:
 
 private:
     void buildControls();
-    void centreOnScreen();
     void showView();
 
     CloudTextureChoice choice_;

@@ -5,13 +5,12 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 
 namespace zr {
 
@@ -86,7 +85,7 @@ void Form22::buildControls()
 
 void Form22::Form_Load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     options_.load();
     showBoxes();
 }
@@ -126,15 +125,6 @@ void Form22::closeEvent(QCloseEvent* event)
     // The close box discards the choices as Cancel does.
     options_.cancel();
     event->accept();
-}
-
-void Form22::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
 }  // namespace zr

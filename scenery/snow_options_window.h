@@ -47,7 +47,6 @@ protected:
 
 private:
     void buildControls();
-    void centreOnScreen();
     void showBoxes();
 
     SnowOptions options_;

@@ -3,14 +3,13 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/cp1252.h"
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 
 namespace zr {
 
@@ -167,7 +166,7 @@ void Form4::buildControls()
 
 void Form4::Form_Load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     logic_.load();
     showView();
 }
@@ -211,15 +210,6 @@ void Form4::cmdCancel_Click()
 {
     logic_.cancel();
     forms_.unload<Form4>();
-}
-
-void Form4::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
 }  // namespace zr

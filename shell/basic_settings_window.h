@@ -39,7 +39,6 @@ private:
     void buildControls();
     QGroupBox* frame(const char* caption, QRect where);
     void addBox(QGroupBox* frame, int box, const char* label, int row);
-    void centreOnScreen();
     // Shows the logic's view in the controls.
     void showView();
 

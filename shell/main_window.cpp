@@ -3,17 +3,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/winpath.h"
 
 namespace zr {
@@ -132,7 +131,7 @@ void Form1::buildMenus()
 
 void Form1::Form_Load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     Command3->hide();
     StartupView view = commands_.startup();
     loadBackgroundPicture();
@@ -167,16 +166,6 @@ void Form1::showLiveMode(bool on)
 }
 
 void Form1::showCreateNewWeather(bool visible) { Command3->setVisible(visible); }
-
-void Form1::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect area = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
 
 void Form1::loadBackgroundPicture()
 {

@@ -56,7 +56,6 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void centreOnScreen();
     void loadBackgroundPicture();
 
     void Command1_Click() { commands_.go(); }

@@ -3,16 +3,15 @@
 
 #include <memory>
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "platform/cp1252.h"
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/qt/qt_ui.h"
 #include "weather/area_design_window.h"
 #include "weather/other_areas_generator.h"
@@ -85,7 +84,7 @@ void AreaWindow::buildControls()
 
 void AreaWindow::Form_Load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     const std::string unit = chain_.app().settings.unitsetting == "b" ? "ft" : "m";
     for (int n = 29; n <= 36; ++n)
         Label[static_cast<std::size_t>(n)]->setText(qt(unit));
@@ -96,15 +95,6 @@ void AreaWindow::Form_Load()
         }
     if (Command5)
         Command5->setVisible(chain_.app().modes.fscloudson == 1);
-}
-
-void AreaWindow::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void AreaWindow::fill()

@@ -99,7 +99,6 @@ public:
 
 private:
     void buildControls();
-    void centreOnScreen();
     void showBoxes();
     void HScroll_Scroll(int slider, int value);
     void HScroll_Change(int slider, int value);

@@ -4,15 +4,14 @@
 #include <cmath>
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/vbmath.h"
 
 namespace zr {
@@ -96,7 +95,7 @@ void Form5::buildControls()
 
 void Form5::Form_Load()
 {
-    centreOnScreen();
+    centreOnScreen(*this);
     showChoices();
 }
 
@@ -116,15 +115,6 @@ void Form5::showChoices()
             DistanceOption[static_cast<std::size_t>(index)]->setChecked(true);
         }
     }
-}
-
-void Form5::centreOnScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
 void Form5::Command1_Click()

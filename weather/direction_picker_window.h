@@ -37,7 +37,6 @@ protected:
 
 private:
     void buildControls();
-    void centreOnScreen();
     void showChoices();
 
     void Option_Click(int number) { pickDirection(state_.weather.picker, number); }

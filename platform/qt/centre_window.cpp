@@ -13,7 +13,7 @@ void centreOnScreen(QWidget& window)
         return;
     const QRect area = screen->availableGeometry();
     const QRect frame = window.frameGeometry();
-    window.move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    window.move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }
 
 }  // namespace zr
