@@ -10,6 +10,7 @@
 
 #include "airports/report_format.h"
 #include "platform/clock.h"
+#include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "weather/weather_area.h"
 
@@ -17,7 +18,7 @@ namespace zr {
 
 inline constexpr std::string_view decodeErrorMessage =
     "This airport weather information has caused an error. Please select another one...";
-inline constexpr std::string_view decodeErrorTitle = "ZIRRAK (Version 2.6)";
+inline constexpr std::string_view decodeErrorTitle = versionTitle;
 // The temperature captions (Windows-1252 degree sign).
 inline constexpr std::string_view fahrenheitCaption = "Temp. (\xB0" "F)";
 inline constexpr std::string_view celsiusCaption = "Temp. (\xB0" "C)";

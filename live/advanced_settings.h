@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
+#include "platform/ui.h"
 
 namespace zr {
 
@@ -18,7 +19,7 @@ class UpdateDialog;
 inline constexpr std::string_view advancedSettingsCaption = "ZIRRAK (Version 2.6) - Advanced Weather Settings";
 inline constexpr std::string_view departureFromStnMessage =
     "Configuration is set to 'DEPARTURE FROM .STN-File' (see Configuration Menu).";
-inline constexpr std::string_view departureFromStnTitle = "ZIRRAK (Version 2.6)";
+inline constexpr std::string_view departureFromStnTitle = versionTitle;
 inline constexpr int advancedSettingsHelpTopic = 11;
 
 // The interval slider HScroll1 (minutes) and the coverage slider HScroll2 (octas).

@@ -9,12 +9,13 @@
 
 #include "core/app_state.h"
 #include "core/config.h"
+#include "platform/ui.h"
 
 namespace zr {
 
 class Ui;
 
-inline constexpr const char* moreAreasTitle = "ZIRRAK (Version 2.6)";
+inline constexpr const char* moreAreasTitle = versionTitle;
 inline constexpr std::string_view noFsDirectoryMessage =
     "ZIRRAK can't find the path to your FS directory! ZIRRAK will terminate now. Please run SETUPZIR.EXE "
     "again and re-run ZIRRAK then!";

@@ -13,6 +13,8 @@ enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 // The program's default title of message boxes.
 inline constexpr const char* defaultTitle = "ZIRRAK";
+// The title of the messages that name the program with its version.
+inline constexpr const char* versionTitle = "ZIRRAK (Version 2.6)";
 
 // Texts are Windows-1252, as the system holds them.
 class Ui {

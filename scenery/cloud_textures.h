@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
+#include "platform/ui.h"
 
 namespace zr {
 
@@ -23,7 +24,7 @@ inline constexpr std::string_view restoreRequest = "wiederherst";
 inline constexpr std::string_view restoreAfterLiveRequest = "wiederherstnachip";
 
 inline constexpr std::string_view defaultTextureName = "(FS default)";
-inline constexpr std::string_view textureMessageTitle = "ZIRRAK (Version 2.6)";
+inline constexpr std::string_view textureMessageTitle = versionTitle;
 
 inline constexpr std::string_view multiLayerDoneMessage = "FS cloud texture is now MULTI LAYER!";
 inline constexpr std::string_view multiLayerOnlyProMessage = "Multi layer only with FSCloudsPRO!";

@@ -11,12 +11,13 @@
 
 #include "core/app_state.h"
 #include "platform/binaryfile.h"
+#include "platform/ui.h"
 
 namespace zr {
 
 class Ui;
 
-inline constexpr const char* snowMessageTitle = "ZIRRAK (Version 2.6)";
+inline constexpr const char* snowMessageTitle = versionTitle;
 inline constexpr std::string_view zeroMeridianMessage =
     "Can't create snow for airports near the 0 meridian! Please select another airport";
 inline constexpr std::string_view winterForSnowMessage =

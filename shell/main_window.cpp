@@ -13,6 +13,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/ui.h"
 #include "platform/winpath.h"
 
 namespace zr {
@@ -49,7 +50,7 @@ QPixmap lamp(QColor colour, QSize size)
 Form1::Form1(AppState& state, Ui& ui, const Clock& clock, Windows& windows)
     : state_(state), commands_(state, ui, clock, windows)
 {
-    setWindowTitle("ZIRRAK (Version 2.6)");
+    setWindowTitle(versionTitle);
     QFont font("MS Sans Serif");
     font.setPointSizeF(8.25);
     font.setBold(true);

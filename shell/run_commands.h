@@ -29,7 +29,6 @@ std::string stnFileFailureMessage(const std::string& sourcestnfile);
 std::string fsOptionReminder(bool fs98);
 inline constexpr const char* realWeatherNeedsAirports =
     "With Real Weather you must have departure and destination airports! Please change configuration!";
-inline constexpr const char* versionTitle = "ZIRRAK (Version 2.6)";
 
 class RunCommands {
 public:

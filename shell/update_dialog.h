@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/ui.h"
+
 namespace zr {
 
 class ProgramStarter;
 class Ui;
 
-inline constexpr std::string_view updateDialogCaption = "ZIRRAK (Version 2.6)";
+inline constexpr std::string_view updateDialogCaption = versionTitle;
 inline constexpr std::string_view updateDialogText = "You have to update zirrak26.cfg! Start SETUPZIR.EXE now?";
 inline constexpr std::string_view runSetupMessage =
     "PLEASE RUN SETUPZIR.EXE IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...";

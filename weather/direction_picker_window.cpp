@@ -12,6 +12,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/ui.h"
 #include "platform/vbmath.h"
 
 namespace zr {
@@ -40,7 +41,7 @@ Form5::Form5(AppState& state, Random& rng, const Clock& clock, DirectionPickerSe
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state), rng_(rng), clock_(clock), seams_(seams), forms_(forms)
 {
-    setWindowTitle("ZIRRAK (Version 2.6)");
+    setWindowTitle(versionTitle);
     QFont font("MS Sans Serif");
     font.setPointSizeF(8.25);
     font.setBold(true);
