@@ -2,18 +2,17 @@
 #include "airports/file_picker_window.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "airports/airport_lists.h"
 #include "airports/airport_selection.h"
 #include "platform/cp1252.h"
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/qt/qt_ui.h"
 
 namespace fs = std::filesystem;
@@ -88,10 +87,7 @@ void Form7::buildControls()
 
 void Form7::Form_Load()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(*this);
     // The drive list starts on the drive of the program's folder, the folder list on that folder.
     {
         QSignalBlocker block(Drive2);

@@ -4,12 +4,10 @@
 #include <memory>
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "airports/file_picker_window.h"
@@ -17,6 +15,7 @@
 #include "airports/report_import.h"
 #include "platform/binaryfile.h"
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -129,10 +128,7 @@ bool Form11::eventFilter(QObject* watched, QEvent* event)
 
 void Form11::Form_Load()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(*this);
     selection_.load();
     refresh();
 }

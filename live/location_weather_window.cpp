@@ -1,15 +1,14 @@
 // Form18: the per-location weather window.
 #include "live/location_weather_window.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 #include "platform/cp1252.h"
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 #include "weather/area_design_window.h"
@@ -18,7 +17,7 @@ namespace zr {
 
 namespace {
 
-QString qt(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
+QString qt(const std::string& cp1252) { return fromCp1252(cp1252); }
 
 constexpr int designArea = 1;  // the window has the area-1 window's design
 
@@ -45,36 +44,24 @@ Form18::Form18(AppState& state, Ui& ui, Random& rng, LocationWeatherSeams& seams
     connect(Command4, &QPushButton::clicked, this, handler([this] { Command4_Click(); }));
     connect(Command5, &QPushButton::clicked, this, handler([this] { Command5_Click(); }));
 
-    for (int n = 1; n <= areaBoxCount; ++n) {
-        QLineEdit* t = Text[static_cast<std::size_t>(n)];
-        if (!t)
-            continue;
-        connect(t, &QLineEdit::textEdited, this, [this, n](const QString& text) {
-            if (editor_)
-                editor_->typed(n, toCp1252(text));
-        });
-        connect(t, &QLineEdit::editingFinished, this, handler([this, n] {
-                    if (!editor_)
-                        return;
-                    editor_->confirm(n);
-                    showBoxes();
-                }));
-    }
-    // Scroll while dragged, Change when the value changes (also when the program sets it).
-    for (const SliderDesign& design : areaSliders(designArea)) {
-        const int n = design.number;
-        QScrollBar* s = HScroll[static_cast<std::size_t>(n)];
-        connect(s, &QScrollBar::sliderMoved, this, [this, n](int v) { runHandler([&] { HScroll_Scroll(n, v); }); });
-        connect(s, &QScrollBar::valueChanged, this, [this, n](int v) { runHandler([&] { HScroll_Change(n, v); }); });
-    }
+    connectAreaControls(*this, c, designArea,
+                        {[this](int n, const std::string& text) {
+                             if (editor_)
+                                 editor_->typed(n, text);
+                         },
+                         [this](int n) {
+                             if (!editor_)
+                                 return;
+                             editor_->confirm(n);
+                             showBoxes();
+                         },
+                         [this](int n, int v) { HScroll_Scroll(n, v); },
+                         [this](int n, int v) { HScroll_Change(n, v); }});
 }
 
 void Form18::Form_Load()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnScreen(*this);
     const std::string unit = state_.settings.unitsetting == "b" ? "ft" : "m";
     for (int n = 29; n <= 36; ++n)
         Label[static_cast<std::size_t>(n)]->setText(qt(unit));

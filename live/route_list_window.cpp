@@ -2,13 +2,12 @@
 #include "live/route_list_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "platform/qt/application.h"
+#include "platform/qt/centre_window.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -55,10 +54,7 @@ void Form19::Form_Load()
 {
     seams_.unloadMainWindow();
     Command1->setEnabled(false);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(windowWidth / 2, windowHeight / 2));
-    }
+    centreOnScreen(*this);
     refresh();
 }
 

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/cp1252.h"
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/qt_ui.h"
 
 namespace zr {
 
@@ -183,7 +183,7 @@ void Form4::showView()
         CheckLabel[n]->setEnabled(v.Check[n].enabled);
     }
     CheckLabel[dependsOnAirportsBox]->setText(QString::fromStdString(v.Label40));
-    Text1->setText(QString::fromStdString(cp1252ToUtf8(v.Text1)));
+    Text1->setText(fromCp1252(v.Text1));
     Command4->setVisible(v.Command4Visible);
     Command3->setEnabled(v.Command3Enabled);
 }

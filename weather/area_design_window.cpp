@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "platform/qt/application.h"
+#include "platform/qt/qt_ui.h"
 #include "weather/slider_boxes.h"
 
 namespace zr {
@@ -209,6 +211,26 @@ AreaControls buildAreaControls(QWidget& window, int area)
         s->setTracking(false);
     }
     return c;
+}
+
+void connectAreaControls(QWidget& window, const AreaControls& controls, int area, const AreaControlHandlers& h)
+{
+    for (int n = 1; n <= areaBoxCount; ++n) {
+        QLineEdit* t = controls.Text[static_cast<std::size_t>(n)];
+        if (!t)
+            continue;
+        QObject::connect(t, &QLineEdit::textEdited, &window,
+                         [typed = h.typed, n](const QString& text) { typed(n, toCp1252(text)); });
+        QObject::connect(t, &QLineEdit::editingFinished, &window, handler([confirmed = h.confirmed, n] { confirmed(n); }));
+    }
+    for (const SliderDesign& design : areaSliders(area)) {
+        const int n = design.number;
+        QScrollBar* s = controls.HScroll[static_cast<std::size_t>(n)];
+        QObject::connect(s, &QScrollBar::sliderMoved, &window,
+                         [scroll = h.scroll, n](int v) { runHandler([&] { scroll(n, v); }); });
+        QObject::connect(s, &QScrollBar::valueChanged, &window,
+                         [change = h.change, n](int v) { runHandler([&] { change(n, v); }); });
+    }
 }
 
 }  // namespace zr

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include <QSize>
 
@@ -34,5 +36,17 @@ AreaControls buildAreaControls(QWidget& window, int area);
 
 // The window's fixed size for the design.
 QSize areaWindowSize(int area);
+
+// What a window of the design does with its boxes and sliders.
+struct AreaControlHandlers {
+    std::function<void(int box, const std::string& text)> typed;  // each keystroke; Windows-1252
+    std::function<void(int box)> confirmed;                        // the box is left or Enter pressed
+    std::function<void(int slider, int value)> scroll;             // while the slider is dragged
+    std::function<void(int slider, int value)> change;             // a new value, also one the program sets
+};
+
+// Connects the boxes and the sliders of area `area`'s design on the window to the handlers;
+// all but typed run as event handlers (a program end inside them is caught).
+void connectAreaControls(QWidget& window, const AreaControls& controls, int area, const AreaControlHandlers& h);
 
 }  // namespace zr

@@ -20,7 +20,7 @@ namespace zr {
 
 namespace {
 
-QString qt(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
+QString qt(const std::string& cp1252) { return fromCp1252(cp1252); }
 
 }  // namespace
 
@@ -57,29 +57,19 @@ void AreaWindow::buildControls()
         connect(Command5, &QPushButton::clicked, this, handler([this] { Command5_Click(); }));
     }
 
-    for (int n = 1; n <= areaBoxCount; ++n) {
-        QLineEdit* t = Text[static_cast<std::size_t>(n)];
-        if (!t)
-            continue;
-        connect(t, &QLineEdit::textEdited, this, [this, n](const QString& text) {
-            if (editor_)
-                editor_->typed(n, toCp1252(text));
-        });
-        connect(t, &QLineEdit::editingFinished, this, handler([this, n] {
-                    if (!editor_)
-                        return;
-                    editor_->confirm(n);
-                    showBoxes();
-                }));
-    }
-
-    // Scroll while dragged, Change when the value changes (also when the program sets it).
-    for (const SliderDesign& design : areaSliders(area_)) {
-        const int n = design.number;
-        QScrollBar* s = HScroll[static_cast<std::size_t>(n)];
-        connect(s, &QScrollBar::sliderMoved, this, [this, n](int v) { runHandler([&] { HScroll_Scroll(n, v); }); });
-        connect(s, &QScrollBar::valueChanged, this, [this, n](int v) { runHandler([&] { HScroll_Change(n, v); }); });
-    }
+    connectAreaControls(*this, c, area_,
+                        {[this](int n, const std::string& text) {
+                             if (editor_)
+                                 editor_->typed(n, text);
+                         },
+                         [this](int n) {
+                             if (!editor_)
+                                 return;
+                             editor_->confirm(n);
+                             showBoxes();
+                         },
+                         [this](int n, int v) { HScroll_Scroll(n, v); },
+                         [this](int n, int v) { HScroll_Change(n, v); }});
 }
 
 void AreaWindow::Form_Load()
