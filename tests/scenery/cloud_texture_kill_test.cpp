@@ -75,9 +75,16 @@ TEST(CloudTextureKill, ASwitchKilledAnywhereLeavesAWholeTextureAndTheOriginalCom
             for (int i = 0;; ++i)
                 switcher.setcloudtexture(requests[i % 6]);
         }
-        // The first rounds kill early, within the first save; later ones anywhere.
-        const int delay = round < 6 ? delayUs(random) / 20 : delayUs(random);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        // The first rounds kill early, within the first save; the middle ones as soon as a write
+        // is seen under way (so a slow build still kills inside writes); the last ones anywhere.
+        if (round >= 8 && round < 16) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (temporaryFiles(textures) == 0 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        } else {
+            const int delay = round < 8 ? delayUs(random) / 20 : delayUs(random);
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
