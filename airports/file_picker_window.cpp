@@ -13,6 +13,7 @@
 #include "platform/cp1252.h"
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 
 namespace fs = std::filesystem;
@@ -36,10 +37,7 @@ QLabel* label(QWidget* parent, QRect where)
 Form7::Form7(AppState& state, Ui& ui, FilePickerSeams& seams, PickerMode mode, FormRegistry& forms)
     : state_(state), picker_(state, ui, seams, mode), forms_(forms)
 {
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(formFont());
     buildControls();
     setFixedSize(600, 430);
 }

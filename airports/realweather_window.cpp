@@ -16,6 +16,7 @@
 #include "platform/binaryfile.h"
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -37,10 +38,7 @@ Form11::Form11(AppState& state, Ui& ui, Random& rng, const Clock& clock, RealWea
     : state_(state), selection_(state, ui, rng, clock, seams), forms_(forms)
 {
     setWindowTitle(text(realWeatherCaption));
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(formFont());
     buildControls();
     setFixedSize(640, 470);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 
 namespace zr {
 
@@ -82,14 +83,6 @@ QScrollBar* slider(const int& messagesShown, QWidget* parent, int lowest, int hi
     return s;
 }
 
-QPushButton* button(QWidget* parent, const char* caption, const char* toolTip, QRect where)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setToolTip(QString::fromUtf8(toolTip));
-    b->setGeometry(where);
-    return b;
-}
-
 }  // namespace
 
 Form20::Form20(AppState& state, Ui& ui, UpdateDialog& updateDialog, AdvancedSettingsSeams& seams, FormRegistry& forms)
@@ -97,10 +90,7 @@ Form20::Form20(AppState& state, Ui& ui, UpdateDialog& updateDialog, AdvancedSett
       ui_(ui, *this), logic_(state, ui_, updateDialog, seams), forms_(forms)
 {
     setWindowTitle(text(advancedSettingsCaption));
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(formFont());
     buildControls();
     setFixedSize(windowWidth, windowHeight);
 }
@@ -152,9 +142,9 @@ void Form20::buildControls()
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     Label3->setStyleSheet("color: red;");
-    Command2 = button(this, "&Save Settings", "Changes are saved and are used now", {402, 250, 158, 40});
-    Command1 = button(this, "&Cancel", "No changes are made", {402, 300, 158, 40});
-    Command3 = button(this, "?", "Help", {402, 350, 30, 30});
+    Command2 = formButton(this, "&Save Settings", "Changes are saved and are used now", {402, 250, 158, 40});
+    Command1 = formButton(this, "&Cancel", "No changes are made", {402, 300, 158, 40});
+    Command3 = formButton(this, "?", "Help", {402, 350, 30, 30});
 
     const std::pair<QCheckBox*, int> boxes[] = {{Check1, 1}, {Check2, 2}, {Check3, 3},
                                                 {Check4, 4}, {Check5, 5}, {Check6, 6}};

@@ -8,6 +8,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -25,14 +26,6 @@ constexpr std::array<const char*, 23> workingLabels{
     "zähler",  "sec",    "",         "",            "entf. zur nächsten zone", "destnord", "TAS", "UD in min",
     "zielgb",  "altgb",  "regenwunsch", "regen",    "altdunzip",  "get_data",    "novemberdist"};
 
-QFont boldFont()
-{
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
-
 }  // namespace
 
 Form17::Form17(AppState& state, LiveLink& link, Ui& ui, Random& rng, const Clock& clock, LiveRunSeams& seams)
@@ -40,9 +33,7 @@ Form17::Form17(AppState& state, LiveLink& link, Ui& ui, Random& rng, const Clock
       state_(state), ui_(ui), run_(state, link, rng, clock, *this, seams)
 {
     setWindowTitle(QString::fromLatin1(liveWindowCaption.data(), static_cast<int>(liveWindowCaption.size())));
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(formFont(false));
     buildControls();
     buildWorkingBoxes();
     setFixedSize(windowWidth, windowHeight);
@@ -60,24 +51,24 @@ void Form17::buildControls()
     Label16->setGeometry(6, 2, 531, 60);
 
     noAnswerLabel = new QLabel(fromCp1252(std::string(noAnswerNotice)), this);
-    noAnswerLabel->setFont(boldFont());
+    noAnswerLabel->setFont(formFont());
     noAnswerLabel->setAlignment(Qt::AlignCenter);
     noAnswerLabel->setGeometry(6, 62, 531, 16);
     noAnswerLabel->hide();
 
     Command2 = new QPushButton("&Start Creating Weather", this);
-    Command2->setFont(boldFont());
+    Command2->setFont(formFont());
     Command2->setToolTip("Clich here to use changing weather in FS. Start FS after clicking here.");
     Command2->setGeometry(6, 80, 190, 30);
     Command1 = new QPushButton("St&op Creating Weather", this);
-    Command1->setFont(boldFont());
+    Command1->setFont(formFont());
     Command1->setToolTip("Weather in FS will no longer change");
     Command1->setGeometry(202, 80, 190, 30);
     Command3 = new QPushButton("&Exit ZIRRAK", this);
     Command3->setToolTip("Leaves the program");
     Command3->setGeometry(398, 80, 100, 30);
     Command4 = new QPushButton("?", this);
-    Command4->setFont(boldFont());
+    Command4->setFont(formFont());
     Command4->setToolTip("Help button");
     Command4->setGeometry(504, 80, 33, 30);
 

@@ -8,6 +8,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -17,14 +18,6 @@ namespace {
 constexpr int windowWidth = 720;
 constexpr int windowHeight = 400;
 
-QPushButton* button(QWidget* parent, const char* caption, const char* tip, QRect where)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setToolTip(QString::fromLatin1(tip));
-    b->setGeometry(where);
-    return b;
-}
-
 }  // namespace
 
 Form19::Form19(AppState& state, RouteListSeams& seams, FormRegistry& forms)
@@ -33,11 +26,11 @@ Form19::Form19(AppState& state, RouteListSeams& seams, FormRegistry& forms)
     setWindowTitle(fromCp1252(std::string(routeListCaption)));
     List1 = new QListWidget(this);
     List1->setGeometry(10, 10, 380, windowHeight - 20);
-    Command1 = button(this, "&Show Weather Report for highlighted Location",
+    Command1 = formButton(this, "&Show Weather Report for highlighted Location",
                       "Highlight a location on the list on the left. Then click here to show a report",
                       {400, 10, 310, 40});
-    Command3 = button(this, "?", "Help", {680, 60, 30, 30});
-    Command2 = button(this, "&Close", "Leave this window.", {400, windowHeight - 50, 310, 40});
+    Command3 = formButton(this, "?", "Help", {680, 60, 30, 30});
+    Command2 = formButton(this, "&Close", "Leave this window.", {400, windowHeight - 50, 310, 40});
     setFixedSize(windowWidth, windowHeight);
 
     // A click or an arrow key selects a line; keyboard focus alone only makes one current.

@@ -8,6 +8,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -25,9 +26,7 @@ Form16::Form16(AppState& state, Ui& ui, UpdateDialog& updateDialog, CloudTexture
       choice_(state, ui, updateDialog, textures, seams), forms_(forms)
 {
     setWindowTitle(fromCp1252(std::string(cloudTextureCaption)));
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(formFont(false));
     buildControls();
     setFixedSize(windowWidth, windowHeight);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 
 namespace zr {
 
@@ -27,10 +28,7 @@ Form22::Form22(AppState& state, Ui& ui, UpdateDialog& updateDialog, std::functio
       options_(state, ui, updateDialog, std::move(placeSnow)), forms_(forms)
 {
     setWindowTitle(QString::fromUtf8(snowOptionsCaption.data(), static_cast<int>(snowOptionsCaption.size())));
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(formFont());
     buildControls();
     setFixedSize(windowWidth, windowHeight);
 }

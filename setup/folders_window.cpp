@@ -46,7 +46,7 @@ Form1::Form1(SetupState& state, Ui& ui, InstallDisk& disk, FormRegistry& forms)
     : QWidget(nullptr, setupWindowFlags), state_(state), ui_(ui), disk_(disk), forms_(forms)
 {
     setWindowTitle(setuptext::foldersCaption);
-    setSetupFont(*this);
+    setFont(formFont());
     buildControls();
     setFixedSize(480, 380);
 }

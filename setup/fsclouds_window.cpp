@@ -14,7 +14,7 @@ namespace zr::setup {
 Form3::Form3(SetupState& state, FormRegistry& forms) : QWidget(nullptr, setupWindowFlags), state_(state), forms_(forms)
 {
     setWindowTitle(setuptext::fsCloudsCaption);
-    setSetupFont(*this);
+    setFont(formFont());
     Label1 = new QLabel("Have you installed FSCLOUDS and do you want to use it with ZIRRAK?", this);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignCenter);

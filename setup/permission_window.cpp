@@ -15,7 +15,7 @@ namespace zr::setup {
 Form4::Form4(SetupState& state, FormRegistry& forms) : QWidget(nullptr, setupWindowFlags), state_(state), forms_(forms)
 {
     setWindowTitle(setuptext::permissionCaption);
-    setSetupFont(*this);
+    setFont(formFont());
     Label1 = new QLabel(this);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -15,7 +15,7 @@ Form5::Form5(SetupState& state, Ui& ui, InstallDisk& disk)
     : QWidget(nullptr, setupWindowFlags), state_(state), ui_(ui), disk_(disk)
 {
     setWindowTitle(setuptext::restoreCaption);
-    setSetupFont(*this);
+    setFont(formFont());
     Label1 = new QLabel(this);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignCenter);

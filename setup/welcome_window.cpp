@@ -19,7 +19,7 @@ Form2::Form2(SetupState& state, Ui& ui, InstallDisk& disk, FormRegistry& forms)
     : QWidget(nullptr, setupWindowFlags), state_(state), ui_(ui), disk_(disk), forms_(forms)
 {
     setWindowTitle(setuptext::welcomeCaption);
-    setSetupFont(*this);
+    setFont(formFont());
     buildControls();
     setFixedSize(520, 430);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 
 namespace zr {
@@ -23,15 +24,6 @@ constexpr int boxSize = 18;
 
 int frameHeight(int rows) { return firstRow + rows * rowHeight + 8; }
 
-QPushButton* button(QWidget* parent, const char* caption, const char* toolTip, QRect where)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    if (toolTip)
-        b->setToolTip(QString::fromUtf8(toolTip));
-    b->setGeometry(where);
-    return b;
-}
-
 }  // namespace
 
 Form4::Form4(AppState& state, Ui& ui, UpdateDialog& updateDialog, BasicSettingsSeams& seams, FormRegistry& forms)
@@ -39,10 +31,7 @@ Form4::Form4(AppState& state, Ui& ui, UpdateDialog& updateDialog, BasicSettingsS
       logic_(state, ui, updateDialog, seams), forms_(forms)
 {
     setWindowTitle(QString::fromUtf8(basicSettingsCaption.data(), static_cast<int>(basicSettingsCaption.size())));
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(formFont());
     buildControls();
     setFixedSize(windowWidth, windowHeight);
 }
@@ -137,7 +126,7 @@ void Form4::buildControls()
     addBox(airports, 37, "Departure from .STN-File", 0);
     addBox(airports, 38, "Departure/Destination from list", 1);
     addBox(airports, 39, "Departure from .STN / Destination from list", 2);
-    cmdHelp = button(airports, "?", "Help", {width3 - 32, 2, 26, 22});
+    cmdHelp = formButton(airports, "?", "Help", {width3 - 32, 2, 26, 22});
 
     QGroupBox* clouds = frame("Clouds", {col3, 214, width3, 256});
     addBox(clouds, 42, "No Clouds", 0);
@@ -151,11 +140,11 @@ void Form4::buildControls()
     Text1 = new QLineEdit(clouds);
     Text1->setReadOnly(true);
     Text1->setGeometry(180, below, width3 - 190, rowHeight);
-    Command4 = button(clouds, "Use FSClouds Multilayer Texture", nullptr, {10, below + 30, width3 - 20, 28});
-    Command3 = button(clouds, "Stop using FSClouds", nullptr, {10, below + 64, width3 - 20, 28});
+    Command4 = formButton(clouds, "Use FSClouds Multilayer Texture", nullptr, {10, below + 30, width3 - 20, 28});
+    Command3 = formButton(clouds, "Stop using FSClouds", nullptr, {10, below + 64, width3 - 20, 28});
 
-    cmdSave = button(this, "&Save Settings", "Saves changes to be used immediately and later", {col3, 480, 160, 40});
-    cmdCancel = button(this, "&Cancel", "No changes are made", {col3 + 170, 480, 160, 40});
+    cmdSave = formButton(this, "&Save Settings", "Saves changes to be used immediately and later", {col3, 480, 160, 40});
+    cmdCancel = formButton(this, "&Cancel", "No changes are made", {col3 + 170, 480, 160, 40});
 
     connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
     connect(Command4, &QPushButton::clicked, this, handler([this] { Command4_Click(); }));

@@ -13,6 +13,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"
 
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int windowWidth = 430;
 constexpr int windowHeight = 290;
-
-QPushButton* button(QWidget* parent, const char* caption, const char* toolTip, QRect where)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    if (toolTip)
-        b->setToolTip(QString::fromUtf8(toolTip));
-    b->setGeometry(where);
-    return b;
-}
 
 // The lamp of the live-mode indicator.
 QPixmap lamp(QColor colour, QSize size)
@@ -51,10 +43,7 @@ Form1::Form1(AppState& state, Ui& ui, const Clock& clock, Windows& windows)
     : state_(state), commands_(state, ui, clock, windows)
 {
     setWindowTitle(versionTitle);
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(formFont());
     setCentralWidget(new QWidget(this));
     buildControls();
     buildMenus();
@@ -66,17 +55,17 @@ Form1::Form1(AppState& state, Ui& ui, const Clock& clock, Windows& windows)
 void Form1::buildControls()
 {
     QWidget* c = centralWidget();
-    Command1 = button(c, "&GO!", "Start weather creation", {20, 20, 150, 44});
-    Command5 = button(c, "Real &Weather", "Use real weather files for weather creation", {20, 74, 150, 30});
-    Command4 = button(c, "&Random Airports", "Let ZIRRAK look for departure and destination", {20, 112, 150, 30});
-    Command3 = button(c, "&Create new Weather", "If you don't like the weather, use this", {20, 150, 150, 30});
-    Command2 = button(c, "&Exit", "Leave the program and start FSim", {20, 240, 150, 30});
-    Command12 = button(c, "Basic Weather Settings", "Configure your favourite weather here", {190, 20, 190, 30});
-    Command10 = button(c, "Advanced Weather Settings",
+    Command1 = formButton(c, "&GO!", "Start weather creation", {20, 20, 150, 44});
+    Command5 = formButton(c, "Real &Weather", "Use real weather files for weather creation", {20, 74, 150, 30});
+    Command4 = formButton(c, "&Random Airports", "Let ZIRRAK look for departure and destination", {20, 112, 150, 30});
+    Command3 = formButton(c, "&Create new Weather", "If you don't like the weather, use this", {20, 150, 150, 30});
+    Command2 = formButton(c, "&Exit", "Leave the program and start FSim", {20, 240, 150, 30});
+    Command12 = formButton(c, "Basic Weather Settings", "Configure your favourite weather here", {190, 20, 190, 30});
+    Command10 = formButton(c, "Advanced Weather Settings",
                        "Configure rain, visibility and other weather appearences", {190, 58, 190, 30});
-    Command11 = button(c, "Snow Options", "Use snow", {190, 96, 190, 30});
-    Command6 = button(c, "?", "Help button", {390, 20, 30, 30});
-    Command7 = button(c, "More Areas", "Create more than 3 weather areas", {190, 144, 110, 30});
+    Command11 = formButton(c, "Snow Options", "Use snow", {190, 96, 190, 30});
+    Command6 = formButton(c, "?", "Help button", {390, 20, 30, 30});
+    Command7 = formButton(c, "More Areas", "Create more than 3 weather areas", {190, 144, 110, 30});
 
     Image2 = new QLabel(c);
     Image2->setGeometry(310, 144, 70, 30);
@@ -93,10 +82,10 @@ void Form1::buildControls()
 
     Option1 = new QRadioButton(c);
     Option1->setGeometry(190, 196, 20, 30);
-    Command8 = button(c, "FS95", nullptr, {212, 196, 70, 30});
+    Command8 = formButton(c, "FS95", nullptr, {212, 196, 70, 30});
     Option2 = new QRadioButton(c);
     Option2->setGeometry(296, 196, 20, 30);
-    Command9 = button(c, "FS98", nullptr, {318, 196, 70, 30});
+    Command9 = formButton(c, "FS98", nullptr, {318, 196, 70, 30});
 
     Command10->setEnabled(false);  // live mode only
 

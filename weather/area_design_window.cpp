@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "platform/qt/application.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 #include "weather/slider_boxes.h"
 
@@ -26,14 +27,6 @@ QLabel* label(QWidget* parent, const char* text, int x, int y, int w = 80)
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     l->setGeometry(x, y, w, boxHeight);
     return l;
-}
-
-QPushButton* button(QWidget* parent, const char* caption, const char* toolTip, QRect where)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setToolTip(QString::fromUtf8(toolTip));
-    b->setGeometry(where);
-    return b;
 }
 
 }  // namespace
@@ -181,10 +174,10 @@ AreaControls buildAreaControls(QWidget& window, int area)
         label(&window, "km", 593, 466, 25);
     }
 
-    c.Command1 = button(&window, "OK", "Go to next window", {buttonsX, 10, buttonWidth, 30});
-    c.Command2 = button(&window, "Change Values",
+    c.Command1 = formButton(&window, "OK", "Go to next window", {buttonsX, 10, buttonWidth, 30});
+    c.Command2 = formButton(&window, "Change Values",
                       "Will let you change most of the weather values. Use sliders to do so", {buttonsX, 48, buttonWidth, 30});
-    c.Command3 = button(&window, "&Print",
+    c.Command3 = formButton(&window, "&Print",
                       "Prints the weather report. Printing will start after the last weather window.",
                       {buttonsX, 86, buttonWidth, 30});
     if (first) {

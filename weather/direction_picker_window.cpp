@@ -12,6 +12,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 
@@ -42,10 +43,7 @@ Form5::Form5(AppState& state, Random& rng, const Clock& clock, DirectionPickerSe
       state_(state), rng_(rng), clock_(clock), seams_(seams), forms_(forms)
 {
     setWindowTitle(versionTitle);
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(formFont());
     buildControls();
     setFixedSize(windowWidth, windowHeight);
 }
