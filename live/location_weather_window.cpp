@@ -24,7 +24,7 @@ constexpr int designArea = 1;  // the window has the area-1 window's design
 }  // namespace
 
 Form18::Form18(AppState& state, Ui& ui, Random& rng, LocationWeatherSeams& seams, FormRegistry& forms)
-    : state_(state), ui_(ui), rng_(rng), seams_(seams), forms_(forms)
+    : state_(state), ui_(ui), rng_(rng), seams_(seams), forms_(forms), sliderEvents_(ui)
 {
     setWindowTitle(qt(std::string(locationWeatherCaption)));
     AreaControls c = buildAreaControls(*this, designArea);
@@ -62,14 +62,7 @@ Form18::Form18(AppState& state, Ui& ui, Random& rng, LocationWeatherSeams& seams
 void Form18::Form_Load()
 {
     centreOnScreen(*this);
-    const std::string unit = state_.settings.unitsetting == "b" ? "ft" : "m";
-    for (int n = 29; n <= 36; ++n)
-        Label[static_cast<std::size_t>(n)]->setText(qt(unit));
-    for (QScrollBar* s : HScroll)
-        if (s) {
-            s->setEnabled(false);
-            s->hide();
-        }
+    loadAreaControls(Label, HScroll, state_.settings.unitsetting == "b" ? "ft" : "m");
     Command5->setVisible(state_.modes.fscloudson == 1);
 }
 
@@ -88,18 +81,8 @@ void Form18::showLocation(int index)
 
 void Form18::showBoxes()
 {
-    if (!editor_)
-        return;
-    for (int n = 1; n <= areaBoxCount; ++n) {
-        QLineEdit* t = Text[static_cast<std::size_t>(n)];
-        if (!t)
-            continue;
-        const QString text = qt(editor_->text(n));
-        if (t->text() != text) {
-            t->setText(text);
-            t->setCursorPosition(0);  // a text longer than its box shows from its start
-        }
-    }
+    if (editor_)
+        showAreaTexts(Text, [this](int n) -> const std::string& { return editor_->text(n); });
 }
 
 void Form18::writeSituation(const PatchSet& patch) { patch.applyTo(areaFileOf(state_, designArea).file); }
@@ -108,15 +91,7 @@ void Form18::sliderEvent(const std::function<void()>& event)
 {
     if (!editor_)
         return;
-    ++nesting_;
-    try {
-        event();
-    } catch (const FileError& e) {
-        if (nesting_ == 1)
-            ui_.msgBox(std::string("The working situation file could not be written: ") + e.what(), Buttons::Ok,
-                       Icon::Exclamation);
-    }
-    --nesting_;
+    sliderEvents_.run(event);
     showBoxes();
 }
 

@@ -12,6 +12,7 @@
 #include "core/app_state.h"
 #include "live/location_weather.h"
 #include "platform/qt/form_registry.h"
+#include "weather/area_design_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -78,7 +79,7 @@ private:
     FormRegistry& forms_;
     std::optional<LocationEditor> editor_;
     std::string unitlabel_;
-    int nesting_ = 0;
+    SliderEvents sliderEvents_;
 };
 
 // Registers Form18; the seams must outlive the registry's factories.

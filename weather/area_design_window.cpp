@@ -7,9 +7,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "platform/binaryfile.h"
+#include "platform/cp1252.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/ui.h"
 #include "weather/slider_boxes.h"
 
 namespace zr {
@@ -224,6 +227,46 @@ void connectAreaControls(QWidget& window, const AreaControls& controls, int area
         QObject::connect(s, &QScrollBar::valueChanged, &window,
                          [change = h.change, n](int v) { runHandler([&] { change(n, v); }); });
     }
+}
+
+void loadAreaControls(const std::array<QLabel*, 37>& labels, const std::array<QScrollBar*, 28>& sliders,
+                      const std::string& unit)
+{
+    for (int n = 29; n <= 36; ++n)
+        labels[static_cast<std::size_t>(n)]->setText(fromCp1252(unit));
+    for (QScrollBar* s : sliders)
+        if (s) {
+            s->setEnabled(false);
+            s->hide();
+        }
+}
+
+void showAreaTexts(const std::array<QLineEdit*, areaBoxCount + 1>& boxes,
+                   const std::function<const std::string&(int box)>& textOf)
+{
+    for (int n = 1; n <= areaBoxCount; ++n) {
+        QLineEdit* t = boxes[static_cast<std::size_t>(n)];
+        if (!t)
+            continue;
+        const QString text = fromCp1252(textOf(n));
+        if (t->text() != text) {
+            t->setText(text);
+            t->setCursorPosition(0);
+        }
+    }
+}
+
+void SliderEvents::run(const std::function<void()>& event)
+{
+    ++nesting_;
+    try {
+        event();
+    } catch (const FileError& e) {
+        if (nesting_ == 1)
+            ui_.msgBox(std::string("The working situation file could not be written: ") + e.what(), Buttons::Ok,
+                       Icon::Exclamation);
+    }
+    --nesting_;
 }
 
 }  // namespace zr

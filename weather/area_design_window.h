@@ -19,6 +19,8 @@ class QWidget;
 
 namespace zr {
 
+class Ui;
+
 struct AreaControls {
     std::array<QLineEdit*, areaBoxCount + 1> Text{};  // Text1 .. Text55 by number (Text46..55: areas 2, 3)
     std::array<QScrollBar*, 28> HScroll{};            // HScroll1 .. HScroll27 by number; null where absent
@@ -48,5 +50,28 @@ struct AreaControlHandlers {
 // Connects the boxes and the sliders of area `area`'s design on the window to the handlers;
 // all but typed run as event handlers (a program end inside them is caught).
 void connectAreaControls(QWidget& window, const AreaControls& controls, int area, const AreaControlHandlers& h);
+
+// At Load: the unit labels 29 .. 36 show the unit; the sliders stay hidden and disabled until
+// Change Values.
+void loadAreaControls(const std::array<QLabel*, 37>& labels, const std::array<QScrollBar*, 28>& sliders,
+                      const std::string& unit);
+
+// Shows each box's text (Windows-1252) where it changed, from its start, so a text longer than
+// its box is read from its beginning.
+void showAreaTexts(const std::array<QLineEdit*, areaBoxCount + 1>& boxes,
+                   const std::function<const std::string&(int box)>& textOf);
+
+// Runs the slider handlers of a window of the design. A failure to write the working situation
+// file is reported by the outermost handler; inside the ordering rule, where one slider moves
+// another, it is passed over.
+class SliderEvents {
+public:
+    explicit SliderEvents(Ui& ui) : ui_(ui) {}
+    void run(const std::function<void()>& event);
+
+private:
+    Ui& ui_;
+    int nesting_ = 0;
+};
 
 }  // namespace zr

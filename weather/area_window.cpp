@@ -31,7 +31,7 @@ AreaWindows::AreaWindows(FormRegistry& forms, AppState& app, Ui& ui, Random& rng
     seams.generate3 = [](AppState& a, Random& r, const Clock& c) { generatearea3(a, r, c); };
 }
 
-AreaWindow::AreaWindow(AreaWindows& chain, int area) : chain_(chain), area_(area)
+AreaWindow::AreaWindow(AreaWindows& chain, int area) : chain_(chain), area_(area), sliderEvents_(chain.ui())
 {
     setWindowTitle(qt(designCaption(area)));
     buildControls();
@@ -75,14 +75,7 @@ void AreaWindow::buildControls()
 void AreaWindow::Form_Load()
 {
     centreOnScreen(*this);
-    const std::string unit = chain_.app().settings.unitsetting == "b" ? "ft" : "m";
-    for (int n = 29; n <= 36; ++n)
-        Label[static_cast<std::size_t>(n)]->setText(qt(unit));
-    for (QScrollBar* s : HScroll)
-        if (s) {
-            s->setEnabled(false);
-            s->hide();
-        }
+    loadAreaControls(Label, HScroll, chain_.app().settings.unitsetting == "b" ? "ft" : "m");
     if (Command5)
         Command5->setVisible(chain_.app().modes.fscloudson == 1);
 }
@@ -122,18 +115,8 @@ void AreaWindow::fill()
 
 void AreaWindow::showBoxes()
 {
-    if (!editor_)
-        return;
-    for (int n = 1; n <= areaBoxCount; ++n) {
-        QLineEdit* t = Text[static_cast<std::size_t>(n)];
-        if (!t)
-            continue;
-        const QString text = qt(editor_->text(n));
-        if (t->text() != text) {
-            t->setText(text);
-            t->setCursorPosition(0);  // a text longer than its box shows from its start
-        }
-    }
+    if (editor_)
+        showAreaTexts(Text, [this](int n) -> const std::string& { return editor_->text(n); });
 }
 
 void AreaWindow::writeArea(const PatchSet& patch)
@@ -147,16 +130,7 @@ void AreaWindow::sliderEvent(const std::function<void()>& event)
 {
     if (!editor_)
         return;
-    ++nesting_;
-    try {
-        event();
-    } catch (const FileError& e) {
-        // Inside the ordering rule a failure is passed over; elsewhere it is reported.
-        if (nesting_ == 1)
-            chain_.ui().msgBox(std::string("The working situation file could not be written: ") + e.what(),
-                               Buttons::Ok, Icon::Exclamation);
-    }
-    --nesting_;
+    sliderEvents_.run(event);
     showBoxes();
 }
 

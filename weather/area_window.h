@@ -17,6 +17,7 @@
 #include "weather/area_chain.h"
 #include "weather/area_editor.h"
 #include "weather/area_view.h"
+#include "weather/area_design_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -110,7 +111,7 @@ private:
     int area_;
     int run_ = -1;
     std::optional<AreaEditor> editor_;
-    int nesting_ = 0;
+    SliderEvents sliderEvents_;
 };
 
 class Form6 final : public AreaWindow {
