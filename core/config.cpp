@@ -54,23 +54,6 @@ const std::array<ConfigEntry, 34> configEntries = {{
     {"[Snow at airport]", &S::snowatairport},
 }};
 
-std::vector<std::string> splitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
-}
-
 namespace {
 
 // The lines of a text one by one, each ended by CR LF, CR or LF.
@@ -99,6 +82,16 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line))
+        lines.emplace_back(line);
+    return lines;
+}
 
 std::string readConfigStart(std::istream& in)
 {
