@@ -86,6 +86,12 @@ bool readable(const fs::path& file)
     return static_cast<bool>(in);
 }
 
+// Replaces the file by the bytes through a temporary file, so it is always whole.
+void writeBytes(const fs::path& target, const std::vector<std::uint8_t>& bytes)
+{
+    writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace
 
 TextureFolderFiles textureFolderFiles(const std::string& fstexturedir, const fs::path& programFolder)
@@ -125,8 +131,7 @@ void CloudTextures::tell(std::string_view text, bool stop)
 bool CloudTextures::replaceFile(const fs::path& source, const fs::path& target)
 {
     try {
-        const std::vector<std::uint8_t> bytes = readWholeFile(source);
-        writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        writeBytes(target, readWholeFile(source));
         return true;
     } catch (const FileError&) {
         return false;
@@ -151,8 +156,7 @@ bool CloudTextures::backUpSimulatorTexture()
         try {
             original = readWholeFile(f.clouds);
             fs::create_directories(f.backupFolder, ec);
-            const std::string_view bytes(reinterpret_cast<const char*>(original.data()), original.size());
-            writeFileAtomically(f.backup, bytes);
+            writeBytes(f.backup, original);
             if (readWholeFile(f.backup) != original) {
                 fs::remove(f.backup, ec);
                 tell(failed, true);
@@ -290,7 +294,7 @@ CloudTextures::Outcome CloudTextures::copyFromSet(const std::string& file, const
     }
     const TextureFolderFiles f = textureFolderFiles(s.fstexturedir, state_.programfolder);
     try {
-        writeFileAtomically(f.clouds, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        writeBytes(f.clouds, bytes);
     } catch (const FileError&) {
         tell("Cannot copy " + joined(s.fscloudsdir, file) + " to " + joined(s.fstexturedir, cloudsFile) +
                  "! The cloud texture has not been changed.",
