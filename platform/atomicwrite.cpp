@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -22,15 +23,6 @@ constexpr int mostLinks = 40;
 constexpr std::size_t randomPart = 6;  // the XXXXXX of mkostemp
 
 std::string temporaryPattern(const std::string& targetName) { return "." + targetName + ".XXXXXX"; }
-
-// True when this process may write the file, by its permission bits: a file the user made
-// read-only is refused even where the system would let us replace it (the super-user).
-bool writable(const fs::path& file, const struct stat& st)
-{
-    if (::geteuid() == 0)
-        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
-}
 
 // Removes the temporary files of targetName in folder that saves of ours left behind when
 // they were interrupted. A save holds a lock on its temporary file until it has renamed it,
@@ -74,12 +66,15 @@ int createTemporary(const fs::path& folder, const std::string& targetName, std::
     return -1;
 }
 
+// Sets errno when it fails.
 bool writeAll(int fd, std::string_view contents)
 {
     const char* p = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
+        if (n == 0)
+            errno = ENOSPC;  // a write that takes nothing: the device has no room
         if (n <= 0)
             return false;
         p += n;
@@ -99,6 +94,21 @@ void flushFolder(const fs::path& folder)
 }
 
 }  // namespace
+
+bool writePermitted(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    const bool folder = S_ISDIR(st.st_mode);
+    if (::faccessat(AT_FDCWD, path.c_str(), folder ? (W_OK | X_OK) : W_OK, AT_EACCESS) != 0)
+        return false;  // also a read-only file system, for everyone
+    if (::geteuid() != 0)
+        return true;
+    const bool someWrite = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    const bool someSearch = (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    return someWrite && (!folder || someSearch);
+}
 
 bool isTemporaryName(std::string_view name, std::string_view targetName)
 {
@@ -138,8 +148,8 @@ void writeFileAtomically(const fs::path& path, std::string_view contents)
     if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             throw FileError(target.string() + " is no file");
-        if (!writable(target, st))
-            throw FileError(target.string() + " is read-only");
+        if (!writePermitted(target))
+            throw FileError(target.string() + " is read-only", std::make_error_code(std::errc::permission_denied));
         mode = st.st_mode & 07777;
     }
 
@@ -147,16 +157,18 @@ void writeFileAtomically(const fs::path& path, std::string_view contents)
     std::string temporary;
     const int fd = createTemporary(folder, name, temporary);
     if (fd < 0)
-        throw FileError("cannot create a file in " + folder.string());
-    bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+        throw FileError("cannot create a file in " + folder.string(), std::error_code(errno, std::generic_category()));
+    int failure = 0;
+    if (!writeAll(fd, contents) || ::fsync(fd) != 0)
+        failure = errno != 0 ? errno : EIO;
     ::fchmod(fd, mode);  // some file systems keep no permissions; the contents matter
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0)
-        ok = false;
-    if (!ok)
+    if (failure == 0 && std::rename(temporary.c_str(), target.c_str()) != 0)
+        failure = errno;
+    if (failure != 0)
         std::remove(temporary.c_str());
     ::close(fd);  // releases the lock only now, after the rename
-    if (!ok)
-        throw FileError("cannot write " + target.string());
+    if (failure != 0)
+        throw FileError("cannot write " + target.string(), std::error_code(failure, std::generic_category()));
     flushFolder(folder);
 }
 

@@ -82,6 +82,17 @@ void PatchSet::applyTo(const fs::path& file) const
         throw FileError("cannot write " + file.string());
 }
 
+void PatchSet::applyTo(std::vector<std::uint8_t>& bytes) const
+{
+    for (const Write& w : writes_)
+        if (w.position == 0)
+            throw FileError("byte position 0 in a patch");
+    if (lastPosition() > bytes.size())
+        throw FileError("too short for the patch");
+    for (const Write& w : writes_)
+        std::copy(w.data.begin(), w.data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(w.position - 1));
+}
+
 std::vector<std::uint8_t> readBytes(const fs::path& file, std::uint64_t position, std::size_t count)
 {
     if (position == 0)

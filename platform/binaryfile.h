@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zr {
@@ -14,6 +15,13 @@ namespace zr {
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    FileError(const std::string& what, std::error_code reason) : std::runtime_error(what), reason_(reason) {}
+
+    // The system's reason (ENOSPC for a full disk, ...) when it is known, else empty.
+    std::error_code reason() const { return reason_; }
+
+private:
+    std::error_code reason_;
 };
 
 // A set of writes to one file, applied together: the file must exist and cover every
@@ -36,6 +44,8 @@ public:
     std::uint64_t lastPosition() const;
 
     void applyTo(const std::filesystem::path& file) const;
+    // The same writes on a file's bytes in memory; throws FileError when they are too short.
+    void applyTo(std::vector<std::uint8_t>& bytes) const;
 
 private:
     std::vector<Write> writes_;

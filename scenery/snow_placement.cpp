@@ -3,11 +3,11 @@
 #include <array>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "airports/situation_departure.h"
 #include "core/config.h"
+#include "platform/atomicwrite.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/winpath.h"
@@ -193,47 +193,58 @@ namespace {
 
 // A snow file that is missing, too short or cannot be written; no snow file is left changed.
 struct SnowFileFailure {
-    std::string name;
-    bool unwritable = false;
+    enum Kind { Missing, Unwritable, FolderUnwritable };
+    std::string name;  // the file, or for FolderUnwritable its folder
+    Kind kind = Missing;
     bool restored = true;
 };
 
 struct PreparedTile {
-    const SnowTileWrite* write;
-    fs::path path;
+    fs::path path;  // the file itself (a link is written through)
     std::string name;
-    std::vector<std::uint8_t> original;  // the bytes the write replaces, for going back
+    std::string original;  // the whole file as it is
+    std::string placed;    // the whole file with the tile's new bytes
 };
 
-// Checks every file first, then writes them; when a write fails the files written before it
-// get their old bytes back.
+std::string wholeFile(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The snow folder as the user knows it: the file name without its last component.
+std::string folderOf(const std::string& name) { return name.substr(0, name.find_last_of('\\')); }
+
+// Reads every file and makes its new contents first, checking by the permission bits that the
+// file and its folder may be written; then replaces the files one by one, each whole (a
+// temporary file beside it, renamed over it), so a kill leaves every tile either as it was or
+// placed. When a replace fails, the files replaced before it get their old contents back.
 void writeSnowTiles(const SnowPlan& plan, const AppState& app)
 {
     std::vector<PreparedTile> prepared;
     for (const SnowTileWrite& w : plan.tiles) {
-        PreparedTile t{&w, {}, snowFileName(app.settings.fsdirectory, w.fileNumber), {}};
-        t.path = resolveWinPath(t.name, app.programfolder);
+        PreparedTile t{{}, snowFileName(app.settings.fsdirectory, w.fileNumber), {}, {}};
+        fs::path file;
         try {
-            const std::uint64_t needed = w.patch.lastPosition();
-            if (fileLength(t.path) < needed)
-                throw FileError("too short");
-            t.original = readBytes(t.path, 1, static_cast<std::size_t>(needed));
+            t.path = resolveWinPath(t.name, app.programfolder);
+            file = linkTarget(t.path);
+            std::vector<std::uint8_t> bytes = readWholeFile(file);
+            t.original = wholeFile(bytes);
+            w.patch.applyTo(bytes);
+            t.placed = wholeFile(bytes);
         } catch (const std::exception&) {
             throw SnowFileFailure{t.name};
         }
-        std::fstream open(t.path, std::ios::in | std::ios::out | std::ios::binary);
-        if (!open)
-            throw SnowFileFailure{t.name, true};
+        if (!writePermitted(file))
+            throw SnowFileFailure{t.name, SnowFileFailure::Unwritable};
+        if (!writePermitted(file.parent_path()))
+            throw SnowFileFailure{folderOf(t.name), SnowFileFailure::FolderUnwritable};
         prepared.push_back(std::move(t));
     }
     for (std::size_t i = 0; i < prepared.size(); ++i) {
         try {
-            prepared[i].write->patch.applyTo(prepared[i].path);
+            writeFileAtomically(prepared[i].path, prepared[i].placed);
         } catch (const std::exception&) {
-            SnowFileFailure failure{prepared[i].name, true};
-            for (std::size_t j = 0; j <= i; ++j) {
+            SnowFileFailure failure{prepared[i].name, SnowFileFailure::Unwritable};
+            for (std::size_t j = 0; j < i; ++j) {
                 try {
-                    PatchSet().bytes(1, prepared[j].original).applyTo(prepared[j].path);
+                    writeFileAtomically(prepared[j].path, prepared[j].original);
                 } catch (const std::exception&) {
                     failure.restored = false;
                 }
@@ -245,8 +256,12 @@ void writeSnowTiles(const SnowPlan& plan, const AppState& app)
 
 std::string failureText(const SnowFileFailure& f)
 {
-    std::string text = "Can't place the snow scenery! The file " + f.name +
-                       (f.unwritable ? " can't be written. " : " is missing or too short. ");
+    std::string text = "Can't place the snow scenery! ";
+    switch (f.kind) {
+    case SnowFileFailure::Missing: text += "The file " + f.name + " is missing or too short. "; break;
+    case SnowFileFailure::Unwritable: text += "The file " + f.name + " can't be written. "; break;
+    case SnowFileFailure::FolderUnwritable: text += "The folder " + f.name + " is write-protected. "; break;
+    }
     text += f.restored ? "No snow scenery file was changed." : "Some snow scenery files may be changed.";
     return text;
 }

@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "platform/winpath.h"
+#include "setup/shown_path.h"
 
 namespace zr {
 
 namespace {
 
-constexpr const char* whereStarted = " in the directory where you started SETUPZIR.EXE from.";
 constexpr const char* errorTitle = "ERROR!";
+
+// Where the files are looked for: setupzir's own folder, whatever the current folder is.
+std::string inSetupFolder(const SetupState& state)
+{
+    return " in the folder of SETUPZIR (" + shownPath(state.programfolder) + ").";
+}
 
 std::string joined(const std::vector<std::string>& names)
 {
@@ -68,23 +74,26 @@ SourceCheck checkSources(const SetupState& state, InstallDisk& disk)
     return check;
 }
 
-std::string missingMadeFilesMessage(const std::vector<std::string>& names)
+std::string missingMadeFilesMessage(const SetupState& state, const std::vector<std::string>& names)
 {
-    return "SETUPZIR.EXE can't find " + joined(names) + whereStarted +
-           " Please check if you unzipped all the files correctly! Then please re-run SETUPZIR.EXE!";
+    const std::string setup(setupProgramName);
+    return setup + " can't find " + joined(names) + inSetupFolder(state) +
+           " Please check if you unzipped all the files correctly! Then please re-run " + setup + "!";
 }
 
-std::string missingOptionalFilesMessage(const SourceCheck& check)
+std::string missingOptionalFilesMessage(const SetupState& state, const SourceCheck& check)
 {
+    const std::string setup(setupProgramName);
     const std::vector<std::string> library = check.missingNames(SourceKind::Library);
     const std::vector<std::string> module = check.missingNames(SourceKind::IpcModule);
     const std::vector<std::string> rain = check.missingNames(SourceKind::Rain);
     const std::vector<std::string> snow = check.missingNames(SourceKind::Snow);
     if (!library.empty() && module.empty() && rain.empty() && snow.empty())
-        return "SETUPZIR.EXE can't find " + library.front() + whereStarted +
+        return setup + " can't find " + library.front() + inSetupFolder(state) +
                " Please check if you unzipped all the files correctly! ZIRRAK 2.6 may not run correctly without "
                "that file!";
-    std::string text = "SETUPZIR.EXE can't find these files in the directory where you started SETUPZIR.EXE from:\n";
+    std::string text = setup + " can't find these files in the folder of SETUPZIR (" +
+                       shownPath(state.programfolder) + "):\n";
     if (!library.empty())
         text += "\n" + joined(library) + ": ZIRRAK 2.6 may not run correctly without that file, MORE AREAS needs it!";
     if (!module.empty())
@@ -96,8 +105,8 @@ std::string missingOptionalFilesMessage(const SourceCheck& check)
     if (!snow.empty())
         text += "\n" + joined(snow) + ": these snow scenery files will not be installed, there will be no snow "
                                       "around the airports!";
-    text += "\n\nSETUPZIR.EXE installs everything else now. To install these files, put them into the directory of "
-            "SETUPZIR.EXE and re-run SETUPZIR.EXE!";
+    text += "\n\n" + setup + " installs everything else now. To install these files, put them into the folder of "
+                              "SETUPZIR and re-run " + setup + "!";
     return text;
 }
 
@@ -106,11 +115,11 @@ SourceCheck filefehler(const SetupState& state, InstallDisk& disk, Ui& ui)
     SourceCheck check = checkSources(state, disk);
     std::vector<std::string> made = check.missingNames(SourceKind::Made);
     if (!made.empty()) {
-        ui.msgBox(missingMadeFilesMessage(made), Buttons::Ok, Icon::Critical, errorTitle);
+        ui.msgBox(missingMadeFilesMessage(state, made), Buttons::Ok, Icon::Critical, errorTitle);
         throw ProgramEnd{};
     }
     if (!check.missing.empty())
-        ui.msgBox(missingOptionalFilesMessage(check), Buttons::Ok, Icon::Exclamation, errorTitle);
+        ui.msgBox(missingOptionalFilesMessage(state, check), Buttons::Ok, Icon::Exclamation, missingFilesWarningTitle);
     return check;
 }
 

@@ -1,7 +1,9 @@
 #include "setup/install_disk.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -32,9 +34,15 @@ bool RealInstallDisk::exists(const fs::path& p)
 
 bool RealInstallDisk::canRead(const fs::path& p) { return ::access(p.c_str(), R_OK) == 0; }
 
-bool RealInstallDisk::canWrite(const fs::path& p)
+bool RealInstallDisk::canWrite(const fs::path& p) { return writePermitted(p); }
+
+std::vector<std::string> RealInstallDisk::names(const fs::path& folder)
 {
-    return ::access(p.c_str(), isFolder(p) ? (W_OK | X_OK) : W_OK) == 0;
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        found.push_back(it->path().filename().string());
+    return found;
 }
 
 std::string RealInstallDisk::read(const fs::path& file)
@@ -47,15 +55,20 @@ void RealInstallDisk::write(const fs::path& file, std::string_view contents) { w
 
 void RealInstallDisk::rename(const fs::path& from, const fs::path& to)
 {
+    struct stat old {};
+    if (::stat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::chmod(from.c_str(), old.st_mode & 07777);
     if (std::rename(from.c_str(), to.c_str()) != 0)
-        throw FileError("cannot rename " + from.string() + " to " + to.string());
+        throw FileError("cannot rename " + from.string() + " to " + to.string(),
+                        std::error_code(errno, std::generic_category()));
 }
 
 void RealInstallDisk::makeFolder(const fs::path& folder)
 {
     std::error_code ec;
     if (!fs::create_directory(folder, ec) || ec)
-        throw FileError("cannot make the folder " + folder.string());
+        throw FileError("cannot make the folder " + folder.string(),
+                        ec ? ec : std::make_error_code(std::errc::file_exists));
 }
 
 bool RealInstallDisk::remove(const fs::path& p)

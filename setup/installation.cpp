@@ -1,11 +1,14 @@
 #include "setup/installation.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/config.h"
+#include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
 #include "platform/winpath.h"
 #include "setup/setup_config.h"
+#include "setup/shown_path.h"
 
 namespace fs = std::filesystem;
 
@@ -18,17 +21,64 @@ constexpr const char* fileExistsTitle = "FILE EXISTS!";
 constexpr const char* moduleQuestion = "FS6IPC.DLL ALREADY EXISTS IN MODULES DIRECTORY! OVERWRITE IT WITH NEW FILE?";
 constexpr const char* startSituationQuestion =
     "LAST.STN ALREADY EXISTS IN PILOTS DIRECTORY! OVERWRITE IT WITH NEW FILE?";
-constexpr const char* checkAndRerun = "Please check your Flight Simulator directory and re-run SETUPZIR.EXE!";
+constexpr std::string_view temporarySuffix = ".setupzir";
 
 const char* const snowFolders[] = {"\\scenery\\snow", "\\scenery\\snow\\scenery", "\\scenery\\snow\\texture"};
+
+std::string setupName() { return std::string(setupProgramName); }
+
+std::string rerun() { return " and re-run " + setupName() + "!"; }
+
+// ": reason" when the system gave one.
+std::string becauseOf(const FileError& error)
+{
+    const std::string reason = failureReason(error);
+    return reason.empty() ? std::string() : ": " + reason;
+}
+
+// The file a target path finally names when it is a symbolic link, so that the new contents
+// go where the link leads and the link stays; the path itself otherwise (also for a link that
+// cannot be followed).
+fs::path throughLinks(const fs::path& target)
+{
+    try {
+        return linkTarget(target);
+    } catch (const FileError&) {
+        return target;
+    }
+}
+
+// ".NAME.setupzirN": a new file waiting beside its target for its rename.
+bool isWaitingCopy(std::string_view name)
+{
+    const std::size_t at = name.rfind(temporarySuffix);
+    if (name.size() < 2 || name[0] != '.' || at == std::string_view::npos || at < 2)
+        return false;
+    const std::string_view number = name.substr(at + temporarySuffix.size());
+    return !number.empty() &&
+           std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// A file an interrupted installation left: a waiting copy, or the temporary file of a waiting
+// copy's own unfinished write.
+bool isLeftover(std::string_view name)
+{
+    if (isWaitingCopy(name))
+        return true;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < 2)
+        return false;
+    const std::string_view copy = name.substr(1, dot - 1);
+    return isWaitingCopy(copy) && isTemporaryName(name, copy);
+}
 
 // A file the program can open for reading.
 bool openable(InstallDisk& disk, const fs::path& p) { return disk.isFile(p) && disk.canRead(p); }
 
-// The Windows-style text of the folder that holds a shown path.
+// The text of the folder that holds a shown path (Windows-style or this machine's).
 std::string shownParent(const std::string& shown)
 {
-    std::size_t cut = shown.find_last_of('\\');
+    std::size_t cut = shown.find_last_of("\\/");
     return cut == std::string::npos ? shown : shown.substr(0, cut);
 }
 
@@ -45,26 +95,41 @@ public:
     std::pair<std::string, fs::path> inProgramFolder(std::string_view name) const
     {
         fs::path p = resolveWinPath(name, state_.programfolder);
-        return {toWinPath(p), p};
+        return {shownPath(p), p};
     }
     fs::path source(std::string_view name) const { return resolveWinPath(name, state_.programfolder); }
 
     void copy(InstallPlan& plan, const std::pair<std::string, fs::path>& target, const fs::path& from,
               bool snow = false) const
     {
-        plan.files.push_back({target.first, target.second, from, {}, snow});
+        plan.files.push_back(planned(target, from, {}, snow));
+    }
+    void text(InstallPlan& plan, const std::pair<std::string, fs::path>& target, std::string contents) const
+    {
+        plan.files.push_back(planned(target, {}, std::move(contents), false));
     }
 
 private:
+    // A target that is a link is written where the link leads: the folder that must take the
+    // new file is then that one.
+    static PlannedFile planned(const std::pair<std::string, fs::path>& target, const fs::path& from,
+                               std::string contents, bool snow)
+    {
+        const fs::path file = throughLinks(target.second);
+        const std::string folder =
+            file == target.second ? shownParent(target.first) : shownPath(fs::weakly_canonical(file.parent_path()));
+        return {target.first, file, from, std::move(contents), snow, folder};
+    }
+
     const SetupState& state_;
 };
 
 std::string problemsMessage(const std::string& fsdirectory, const std::vector<std::string>& problems)
 {
-    std::string text = "SETUPZIR.EXE can't install ZIRRAK into " + fsdirectory + ":\n";
+    std::string text = setupName() + " can't install ZIRRAK into " + fsdirectory + ":\n";
     for (const std::string& p : problems)
         text += "\n" + p;
-    return text + "\n\nNothing has been changed. " + checkAndRerun;
+    return text + "\n\nNothing has been changed. Please check the directories and files named above" + rerun();
 }
 
 // Shows what stands in the way and ends the program, before anything is changed.
@@ -88,11 +153,33 @@ fs::path temporaryBeside(const fs::path& target, InstallDisk& disk)
     throw FileError("no free temporary name beside " + target.string());
 }
 
+// Removes what an interrupted installation left beside the targets, in every folder an
+// installation writes into.
+void removeLeftovers(const SetupState& state, const InstallPlan& plan, InstallDisk& disk)
+{
+    Planner p(state);
+    std::vector<fs::path> folders{state.programfolder};
+    for (const char* folder : {"", "\\texture", "\\modules", "\\pilots", "\\scenery\\snow\\scenery"})
+        folders.push_back(p.inSimulator(folder).second);
+    for (const PlannedFile& f : plan.files)
+        folders.push_back(f.target.parent_path());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const fs::path& folder : folders) {
+        if (!disk.isFolder(folder))
+            continue;
+        for (const std::string& name : disk.names(folder))
+            if (isLeftover(name) && disk.isFile(folder / name))
+                disk.remove(folder / name);
+    }
+}
+
 // Makes the folders and writes every file's new contents beside its target, then renames
 // them into place. Until the renames start, a failure undoes everything and says what
 // failed; a failed rename says which files are not installed.
-void carryOut(const InstallPlan& plan, InstallDisk& disk, Ui& ui)
+void carryOut(const SetupState& state, const InstallPlan& plan, InstallDisk& disk, Ui& ui)
 {
+    removeLeftovers(state, plan, disk);
     std::vector<fs::path> madeFolders;
     std::vector<fs::path> temporaries;
     auto undo = [&] {
@@ -101,37 +188,41 @@ void carryOut(const InstallPlan& plan, InstallDisk& disk, Ui& ui)
         for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it)
             disk.remove(*it);
     };
-    std::string failed;
+    std::string failed, folderToCheck;
     try {
         for (const PlannedFolder& f : plan.folders) {
             failed = "make the directory " + f.shown;
+            folderToCheck = shownParent(f.shown);
             disk.makeFolder(f.folder);
             madeFolders.push_back(f.folder);
         }
         for (const PlannedFile& f : plan.files) {
             failed = "install " + f.shown;
+            folderToCheck = f.folderShown;
             std::string contents = f.source.empty() ? f.text : disk.read(f.source);
             fs::path t = temporaryBeside(f.target, disk);
             disk.write(t, contents);
             temporaries.push_back(t);
         }
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
         undo();
-        ui.msgBox("SETUPZIR.EXE couldn't " + failed + "! Nothing has been changed. " + checkAndRerun, Buttons::Ok,
-                  Icon::Critical, errorTitle);
+        ui.msgBox(setupName() + " couldn't " + failed + becauseOf(e) +
+                      "! Nothing has been changed. Please check the directory " + folderToCheck + rerun(),
+                  Buttons::Ok, Icon::Critical, errorTitle);
         throw ProgramEnd{};
     }
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         try {
             disk.rename(temporaries[i], plan.files[i].target);
-        } catch (const FileError&) {
+        } catch (const FileError& e) {
             std::string notInstalled;
             for (std::size_t k = i; k < plan.files.size(); ++k) {
                 disk.remove(temporaries[k]);
                 notInstalled += "\n" + plan.files[k].shown;
             }
-            ui.msgBox("SETUPZIR.EXE couldn't install these files:\n" + notInstalled +
-                          "\n\nThe files before them have been installed. " + checkAndRerun,
+            ui.msgBox(setupName() + " couldn't install these files" + becauseOf(e) + ":\n" + notInstalled +
+                          "\n\nThe files before them have been installed. Please check the directory " +
+                          plan.files[i].folderShown + rerun(),
                       Buttons::Ok, Icon::Critical, errorTitle);
             throw ProgramEnd{};
         }
@@ -160,8 +251,7 @@ InstallPlan planInstallation(const SetupState& state, const SourceCheck& sources
 
     p.copy(plan, p.inSimulator("\\fltsim" + n + ".zir"), simConfig);
 
-    auto config = p.inProgramFolder(configFileName);
-    plan.files.push_back({config.first, config.second, {}, setupConfigText(state), false});
+    p.text(plan, p.inProgramFolder(configFileName), setupConfigText(state));
 
     auto once = p.inSimulator("\\fltsim" + n + ".bwk");
     if (!openable(disk, once.second))
@@ -226,13 +316,13 @@ std::vector<std::string> installProblems(const SetupState& state, const InstallP
         toBeMade.push_back(f.folder);
     }
     for (const PlannedFile& f : plan.files) {
-        writableFolder(f.target.parent_path(), shownParent(f.shown));
+        writableFolder(f.target.parent_path(), f.folderShown);
         if (disk.isFolder(f.target))
             add(f.shown + " is a directory!");
         else if (disk.exists(f.target) && !disk.canWrite(f.target))
             add(f.shown + " is write-protected!");
         if (!f.source.empty() && f.source != simConfig && !openable(disk, f.source))
-            add(toWinPath(f.source) + " can't be read!");
+            add(shownPath(f.source) + " can't be read!");
     }
     return problems;
 }
@@ -245,7 +335,8 @@ std::string snowLocationMessage(const std::string& fsdirectory)
 
 std::string finishedMessage(const std::string& fsdirectory, bool snow)
 {
-    std::string text = "SETUPZIR.EXE WILL TERMINATE NOW. PLEASE START ZIRRAK26.EXE IN YOUR ZIRRAK DIRECTORY!";
+    std::string text = setupName() + " WILL TERMINATE NOW. PLEASE START " + std::string(mainProgramName) +
+                       " IN YOUR ZIRRAK DIRECTORY!";
     if (snow)
         text += " Don't forget to include the path " + fsdirectory +
                 "\\SCENERY\\SNOW\\SCENERY\\*.BGL into FlightSimulator's scenery library.";
@@ -266,7 +357,7 @@ void installFiles(SetupState& state, InstallDisk& disk, Ui& ui)
 
     InstallPlan plan = planInstallation(state, sources, answers, disk);
     refuseOnProblems(state, plan, disk, ui);
-    carryOut(plan, disk, ui);
+    carryOut(state, plan, disk, ui);
 
     const std::string& fsdirectory = state.settings.fsdirectory;
     if (plan.snow)

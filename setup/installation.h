@@ -17,10 +17,11 @@ namespace zr {
 // One file the installation writes: a copy of a source file, or a text (zirrak26.cfg).
 struct PlannedFile {
     std::string shown;               // the target as the user knows it (Windows-style, Windows-1252)
-    std::filesystem::path target;
+    std::filesystem::path target;    // the file written: where a symbolic link leads, the link stays
     std::filesystem::path source;    // empty for a text
     std::string text;
     bool snow = false;
+    std::string folderShown;         // the folder that takes the new file, as messages name it
 };
 
 // A folder the installation makes because it is missing.
@@ -52,6 +53,8 @@ std::vector<std::string> installProblems(const SetupState& state, const InstallP
 
 // Command1_Click of the folder window: the whole installation. It always ends the program
 // (ProgramEnd), after the closing messages or after the message that says what went wrong.
+// Each file's new contents wait beside it as ".NAME.setupzirN" until all are written; an
+// installation first removes such files that an interrupted one left in its folders.
 void installFiles(SetupState& state, InstallDisk& disk, Ui& ui);
 
 // The closing messages' texts.

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "platform/binaryfile.h"
 #include "platform/winpath.h"
+#include "setup/shown_path.h"
 
 namespace fs = std::filesystem;
 
@@ -53,8 +54,11 @@ void restoreSimulatorConfig(const SetupState& state, InstallDisk& disk, Ui& ui)
         tell(couldNotRestore + configName + " is write-protected. Nothing has been changed.", Icon::Exclamation);
     try {
         disk.write(config, disk.read(backup));
-    } catch (const FileError&) {
-        tell(couldNotRestore + "Nothing has been changed.", Icon::Exclamation);
+    } catch (const FileError& e) {
+        const std::string reason = failureReason(e);
+        tell("COULDN'T RESTORE " + configName + " in DIRECTORY:  " + fsdirectory + (reason.empty() ? "" : ": " + reason) +
+                 "! Nothing has been changed.",
+             Icon::Exclamation);
     }
     if (!disk.remove(backup))
         tell(configName + " HAS BEEN RESTORED, BUT " + backupName + " COULDN'T BE DELETED in DIRECTORY:  " +

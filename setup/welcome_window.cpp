@@ -50,14 +50,19 @@ void Form2::buildControls()
     Command1->setGeometry(60, 60, 400, 40);
     Command3 = new QPushButton("Install ZIRRAK for FS9&5", this);
     Command3->setGeometry(60, 110, 400, 40);
-    Command4 = new QPushButton(this);
-    Command4->setGeometry(60, 172, 22, 22);
+    // The help-language buttons stay pressed to show the language chosen.
+    Command4 = new QPushButton("English", this);
+    Command4->setGeometry(60, 170, 90, 26);
     Label2 = new QLabel("English Help available in ZIRRAK", this);
-    Label2->setGeometry(92, 172, 360, 22);
-    Command5 = new QPushButton(this);
-    Command5->setGeometry(60, 204, 22, 22);
+    Label2->setGeometry(160, 172, 300, 22);
+    Command5 = new QPushButton("German", this);
+    Command5->setGeometry(60, 202, 90, 26);
     Label3 = new QLabel("German Help available in ZIRRAK", this);
-    Label3->setGeometry(92, 204, 360, 22);
+    Label3->setGeometry(160, 204, 300, 22);
+    for (QPushButton* b : {Command4, Command5}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
     Command2 = new QPushButton("RESTORE FLTSIM.CFG FOR FS98", this);
     Command2->setGeometry(10, 386, 370, 32);  // below the agreement: it may show before "I agree"
 
@@ -67,8 +72,8 @@ void Form2::buildControls()
     connect(Command7, &QPushButton::clicked, this, handler([this] { Command7_Click(); }));
     connect(Command8, &QPushButton::clicked, this, handler([this] { cancelSetup(ui_, false); }));
     connect(Command6, &QPushButton::clicked, this, handler([this] { cancelSetup(ui_, false); }));
-    connect(Command4, &QPushButton::clicked, this, handler([this] { chooseHelpLanguage(state_, 0, ui_); }));
-    connect(Command5, &QPushButton::clicked, this, handler([this] { chooseHelpLanguage(state_, 1, ui_); }));
+    connect(Command4, &QPushButton::clicked, this, handler([this] { HelpLanguage_Click(0); }));
+    connect(Command5, &QPushButton::clicked, this, handler([this] { HelpLanguage_Click(1); }));
     connect(Command1, &QPushButton::clicked, this, handler([this] { Install_Click(0); }));
     connect(Command3, &QPushButton::clicked, this, handler([this] { Install_Click(1); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
@@ -80,6 +85,7 @@ void Form2::Form_Load()
     showChoices(false);
     WelcomeStart start = startWelcome(state_, disk_, ui_);
     Text1->setPlainText(fromCp1252(start.agreement));
+    showHelpLanguage();
     Command2->setVisible(start.backupFound);
     if (start.restoreCaption)
         Command2->setText(fromCp1252(*start.restoreCaption));
@@ -97,6 +103,20 @@ void Form2::showChoices(bool agreed)
 }
 
 void Form2::Command7_Click() { showChoices(true); }
+
+void Form2::showHelpLanguage()
+{
+    Command4->setChecked(state_.helplanguage != 1);
+    Command5->setChecked(state_.helplanguage == 1);
+}
+
+// The button shows the choice before its message comes.
+void Form2::HelpLanguage_Click(int language)
+{
+    state_.helplanguage = language;
+    showHelpLanguage();
+    chooseHelpLanguage(state_, language, ui_);
+}
 
 void Form2::Install_Click(int simulator)
 {

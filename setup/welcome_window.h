@@ -28,9 +28,9 @@ public:
     QPushButton* Command8;   // "I don't agree"
     QPushButton* Command1;   // "Install ZIRRAK for FS9&8"
     QPushButton* Command3;   // "Install ZIRRAK for FS9&5"
-    QPushButton* Command4;   // English help
+    QPushButton* Command4;   // "English": English help (stays pressed while chosen)
     QLabel* Label2;          // "English Help available in ZIRRAK"
-    QPushButton* Command5;   // German help
+    QPushButton* Command5;   // "German": German help (stays pressed while chosen)
     QLabel* Label3;          // "German Help available in ZIRRAK"
     QPushButton* Command2;   // RESTORE
     QPushButton* Command6;   // "&Exit"
@@ -39,7 +39,10 @@ private:
     void buildControls();
     void showChoices(bool agreed);
 
+    void showHelpLanguage();
+
     void Command7_Click();
+    void HelpLanguage_Click(int language);
     void Install_Click(int simulator);
     void Command2_Click();
 

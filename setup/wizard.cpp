@@ -13,7 +13,7 @@ WelcomeStart startWelcome(SetupState& state, InstallDisk& disk, Ui& ui)
     WelcomeStart start;
     std::optional<std::string> licence = readLicenceFile(resolveWinPath(licenceFileName, state.programfolder));
     if (!licence) {
-        ui.msgBox(missingMadeFilesMessage({std::string(licenceFileName)}), Buttons::Ok, Icon::Critical, "ERROR!");
+        ui.msgBox(missingMadeFilesMessage(state, {std::string(licenceFileName)}), Buttons::Ok, Icon::Critical, "ERROR!");
         throw ProgramEnd{};
     }
     start.agreement = agreementText(*licence);

@@ -4,8 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <set>
 #include <string>
@@ -78,6 +82,68 @@ TEST(AtomicWrite, AReadOnlyFileIsNotWritten)
     fs::create_symlink("zirrak26.cfg", dir.path() / "link.cfg");
     EXPECT_THROW(writeFileAtomically(dir.path() / "link.cfg", "lost"), FileError);
     EXPECT_EQ(dir.read("zirrak26.cfg"), "kept");
+}
+
+// Decided by the permission bits, so that the super-user gets the answer a user gets.
+TEST(AtomicWrite, WritePermissionFollowsThePermissionBits)
+{
+    using P = fs::perms;
+    struct Case {
+        const char* name;
+        bool folder;
+        P mode;
+        bool permitted;
+    } cases[] = {
+        {"file 644", false, P::owner_read | P::owner_write | P::group_read | P::others_read, true},
+        {"file 444", false, P::owner_read | P::group_read | P::others_read, false},
+        {"file 000", false, P::none, false},
+        {"folder 755", true, P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec, true},
+        {"folder 555", true, P::owner_read | P::owner_exec | P::group_read | P::group_exec | P::others_read | P::others_exec,
+         false},
+        {"folder 666", true, P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read |
+                                 P::others_write, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const fs::path p = c.folder ? dir.path() / "folder" : dir.file("file", "x");
+        if (c.folder)
+            fs::create_directory(p);
+        fs::permissions(p, c.mode);
+        EXPECT_EQ(writePermitted(p), c.permitted);
+        fs::create_symlink(p, dir.path() / "link");
+        EXPECT_EQ(writePermitted(dir.path() / "link"), c.permitted);
+        fs::permissions(p, P::owner_all);
+    }
+    TempFolder dir;
+    EXPECT_FALSE(writePermitted(dir.path() / "missing"));
+}
+
+// A failed write says why, in the system's words: here a file size limit that the new
+// contents pass.
+TEST(AtomicWrite, AFailedWriteCarriesTheSystemsReasonAndLeavesTheFileWhole)
+{
+    TempFolder dir;
+    const fs::path f = dir.file("zirrak26.cfg", "kept");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            writeFileAtomically(f, std::string(64, 'x'));
+        } catch (const FileError& e) {
+            ::_exit(e.reason() == std::errc::file_too_large ? 0 : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no failure, 2: another reason";
+    EXPECT_EQ(dir.read("zirrak26.cfg"), "kept");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"zirrak26.cfg"});
 }
 
 TEST(AtomicWrite, TheNextSaveRemovesTheTemporaryFilesAnInterruptedSaveLeft)

@@ -312,6 +312,60 @@ TEST(SnowPlacement, AFileThatCannotBeUsedLeavesAllTwelveUntouched)
     }
 }
 
+// Write protection is decided by the permission bits, so the super-user is refused as a user is.
+TEST(SnowPlacement, AWriteProtectedFileOrFolderIsRefusedBeforeAnyFileChanges)
+{
+    const fs::perms readOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readOnlyFolder = readOnlyFile | fs::perms::owner_exec | fs::perms::group_exec |
+                                     fs::perms::others_exec;
+    struct Case {
+        const char* name;
+        bool folder;
+        int file;
+        bool removal;
+        std::string said;  // after the simulator folder's text
+    } cases[] = {
+        {"the fourth departure file at mode 444", false, 4, false,
+         "\\scenery\\snow\\scenery\\schnee4.bgl can't be written. No snow scenery file was changed."},
+        {"the last destination file at mode 444, in a removal", false, 12, true,
+         "\\scenery\\snow\\scenery\\schnee12.bgl can't be written. No snow scenery file was changed."},
+        {"the snow folder at mode 555", true, 0, false,
+         "\\scenery\\snow\\scenery is write-protected. No snow scenery file was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SnowScene s;
+        const fs::path locked = c.folder ? snowFolder(s.sim) : snowFile(s.sim, c.file);
+        fs::permissions(locked, c.folder ? readOnlyFolder : readOnlyFile);
+        s.airports("N473015", "E0112000", "N473015", "E0112000");
+        s.app.scenery.snowremovemode = c.removal ? 1 : 0;
+        s.place(1);
+        ASSERT_EQ(s.ui.shown.size(), 1u);
+        EXPECT_EQ(s.ui.shown[0].text, "Can't place the snow scenery! The " + std::string(c.folder ? "folder " : "file ") +
+                                          s.app.settings.fsdirectory + c.said);
+        EXPECT_EQ(s.ui.shown[0].icon, Icon::Exclamation);
+        s.expectUntouched(1, 12);
+        EXPECT_EQ(fs::status(locked).permissions(), c.folder ? readOnlyFolder : readOnlyFile);
+        fs::permissions(locked, fs::perms::owner_all);  // so the folder can be removed
+    }
+}
+
+// A snow file that is a link is written through it: the link stays.
+TEST(SnowPlacement, ALinkedFileIsWrittenThroughItsLink)
+{
+    SnowScene s;
+    const fs::path real = s.tmp.path() / "elsewhere" / "tile1.bgl";
+    fs::create_directories(real.parent_path());
+    fs::rename(snowFile(s.sim, 1), real);
+    fs::create_symlink(real, snowFile(s.sim, 1));
+    s.airports("N473015", "E0112000", "N473015", "E0112000");
+    s.place(1);
+    EXPECT_TRUE(s.ui.shown.empty());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(snowFile(s.sim, 1))));
+    expectTile(readWholeFile(real), s.before[1], tileAround(airportLat, airportLon, 1, false, std::pair{10302, 10320}),
+               "the linked tile");
+}
+
 TEST(SnowPlacement, TheDeparturesPositionAndLettersStayAsTheyWere)
 {
     SnowScene s;

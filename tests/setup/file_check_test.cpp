@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/setup/setup_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -49,21 +50,46 @@ TEST(FileCheck, FindsNamesWhateverTheirCase)
     EXPECT_TRUE(checkSources(s, disk).missing.empty());
 }
 
+// Started from another working folder that holds every file, setup still looks in its own
+// folder, and says so.
 TEST(FileCheck, LooksAtEveryFileAndEndsOnlyForFilesOfThisProjectNamingThemAll)
 {
-    TempFolder t;
+    TempFolder t, working;
+    fillProgramFolder(working.path());
     SetupState s;
     s.programfolder = t.path();  // empty: every file missing
+    const fs::path before = fs::current_path();
+    fs::current_path(working.path());
+    RealInstallDisk disk;
+    ScriptedUi ui;
+    EXPECT_THROW(filefehler(s, disk, ui), ProgramEnd);
+    fs::current_path(before);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text,
+              "setupzir can't find hie.lfe, hig.lfe, last98.stn, last95.stn in the folder of SETUPZIR (" +
+                  t.path().string() + "). Please check if you unzipped all the files correctly! Then please re-run "
+                                      "setupzir!");
+    EXPECT_EQ(ui.shown[0].title, "ERROR!");
+    EXPECT_EQ(checkSources(s, disk).missing.size(), 22u);
+}
+
+// The setup folder in a drive of the Wine prefix is named in its drive form.
+TEST(FileCheck, NamesItsFolderInDriveFormInsideAWinePrefix)
+{
+    TempFolder prefix;
+    fs::create_directories(prefix.path() / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix.path() / "dosdevices" / "c:");
+    const fs::path program = prefix.path() / "drive_c" / "ZIRRAK";
+    fs::create_directories(program);
+    ScopedEnvironment wine("WINEPREFIX", prefix.path().string());
+    SetupState s;
+    s.programfolder = program;
     RealInstallDisk disk;
     ScriptedUi ui;
     EXPECT_THROW(filefehler(s, disk, ui), ProgramEnd);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text,
-              "SETUPZIR.EXE can't find hie.lfe, hig.lfe, last98.stn, last95.stn in the directory where you started "
-              "SETUPZIR.EXE from. Please check if you unzipped all the files correctly! Then please re-run "
-              "SETUPZIR.EXE!");
-    EXPECT_EQ(ui.shown[0].title, "ERROR!");
-    EXPECT_EQ(checkSources(s, disk).missing.size(), 22u);
+    EXPECT_NE(ui.shown[0].text.find(" in the folder of SETUPZIR (C:\\ZIRRAK). "), std::string::npos)
+        << ui.shown[0].text;
 }
 
 TEST(FileCheck, OneMessageForTheLibraryAndTheOutsideFilesSaysWhatEachIsFor)
@@ -72,9 +98,11 @@ TEST(FileCheck, OneMessageForTheLibraryAndTheOutsideFilesSaysWhatEachIsFor)
     for (const SourceFile& f : installSources())
         if (f.kind != SourceKind::Made && f.name != "regenm.pat")
             check.missing.push_back(f);
-    std::string text = missingOptionalFilesMessage(check);
+    SetupState s;
+    s.programfolder = "/opt/zirrak";
+    std::string text = missingOptionalFilesMessage(s, check);
     EXPECT_EQ(text,
-              "SETUPZIR.EXE can't find these files in the directory where you started SETUPZIR.EXE from:\n"
+              "setupzir can't find these files in the folder of SETUPZIR (/opt/zirrak):\n"
               "\nlibORVALINK.so: ZIRRAK 2.6 may not run correctly without that file, MORE AREAS needs it!"
               "\nfs6ipc.dll: MORE AREAS will not work, it needs FS6IPC.DLL in the MODULES directory of Flight "
               "Simulator!"
@@ -83,8 +111,8 @@ TEST(FileCheck, OneMessageForTheLibraryAndTheOutsideFilesSaysWhatEachIsFor)
               "\nschnee1.bgl, schnee2.bgl, schnee3.bgl, schnee4.bgl, schnee5.bgl, schnee6.bgl, schnee7.bgl, "
               "schnee8.bgl, schnee9.bgl, schnee10.bgl, schnee11.bgl, schnee12.bgl: these snow scenery files will not "
               "be installed, there will be no snow around the airports!"
-              "\n\nSETUPZIR.EXE installs everything else now. To install these files, put them into the directory of "
-              "SETUPZIR.EXE and re-run SETUPZIR.EXE!");
+              "\n\nsetupzir installs everything else now. To install these files, put them into the folder of "
+              "SETUPZIR and re-run setupzir!");
 }
 
 TEST(FileCheck, AFolderOrAnUnreadableFileIsMissing)

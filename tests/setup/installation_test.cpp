@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "setup/setup_config.h"
+#include "tests/fixtures/kill_at_file_change.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/setup/setup_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -93,7 +95,7 @@ TEST(Installation, Fs98PutsEveryFileInPlaceByteForByteAndChangesNothingElse)
     EXPECT_EQ(ui.shown[2].text, "THE SCENERY FILES FOR SNOW ARE LOCATED IN " + fs +
                                     "\\scenery\\snow\\scenery\\*.bgl!! WRITE THIS INFORMATION DOWN!");
     EXPECT_EQ(ui.shown[3].text,
-              "SETUPZIR.EXE WILL TERMINATE NOW. PLEASE START ZIRRAK26.EXE IN YOUR ZIRRAK DIRECTORY! Don't forget to "
+              "setupzir WILL TERMINATE NOW. PLEASE START Zirrak26 IN YOUR ZIRRAK DIRECTORY! Don't forget to "
               "include the path " + fs + "\\SCENERY\\SNOW\\SCENERY\\*.BGL into FlightSimulator's scenery library.");
     EXPECT_EQ(in.state.settings.fs98setting, "yes");
 }
@@ -207,7 +209,7 @@ TEST(Installation, WithoutTheOutsideFilesSaysWhatWillNotWorkOnceAndInstallsTheRe
     const Snapshot before = snapshot(in.sim);
     ScriptedUi ui;
     install(in, ui);
-    ASSERT_EQ(titles(ui), (std::vector<std::string>{"ERROR!", "FILE EXISTS!", "YOU GOT IT!"}));
+    ASSERT_EQ(titles(ui), (std::vector<std::string>{"WARNING!", "FILE EXISTS!", "YOU GOT IT!"}));
     const std::string& warning = ui.shown[0].text;
     for (const std::string& name : outsideFiles())
         EXPECT_NE(warning.find(name), std::string::npos) << name;
@@ -216,8 +218,7 @@ TEST(Installation, WithoutTheOutsideFilesSaysWhatWillNotWorkOnceAndInstallsTheRe
     EXPECT_NE(warning.find("there will be no snow"), std::string::npos);
     EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
     EXPECT_EQ(ui.shown[1].text, startQuestion);  // no module question without the module
-    EXPECT_EQ(ui.shown[2].text,
-              "SETUPZIR.EXE WILL TERMINATE NOW. PLEASE START ZIRRAK26.EXE IN YOUR ZIRRAK DIRECTORY!");
+    EXPECT_EQ(ui.shown[2].text, "setupzir WILL TERMINATE NOW. PLEASE START Zirrak26 IN YOUR ZIRRAK DIRECTORY!");
 
     EXPECT_EQ(differences(before, snapshot(in.sim)),
               (std::set<std::string>{"fltsim98.zir", "fltsim98.bwk", "PILOTS/last.stn"}));
@@ -232,11 +233,11 @@ TEST(Installation, AMissingLibraryAloneGivesTheOneWarningAndTheInstallationGoesO
     ScriptedUi ui;
     install(in, ui);
     ASSERT_EQ(titles(ui),
-              (std::vector<std::string>{"ERROR!", "FILE EXISTS!", "FILE EXISTS!", "YOU ALMOST GOT IT!", "YOU GOT IT!"}));
-    EXPECT_EQ(ui.shown[0].text, "SETUPZIR.EXE can't find " + std::string(libraryFileName) +
-                                    " in the directory where you started SETUPZIR.EXE from. Please check if you "
-                                    "unzipped all the files correctly! ZIRRAK 2.6 may not run correctly without that "
-                                    "file!");
+              (std::vector<std::string>{"WARNING!", "FILE EXISTS!", "FILE EXISTS!", "YOU ALMOST GOT IT!", "YOU GOT IT!"}));
+    EXPECT_EQ(ui.shown[0].text, "setupzir can't find " + std::string(libraryFileName) +
+                                    " in the folder of SETUPZIR (" + in.program.string() +
+                                    "). Please check if you unzipped all the files correctly! ZIRRAK 2.6 may not run "
+                                    "correctly without that file!");
     EXPECT_TRUE(fs::exists(in.sim / "PILOTS" / "last.stn"));
 }
 
@@ -260,15 +261,17 @@ TEST(Installation, SomeSnowFilesMissingInstallsTheOthersAndNamesTheMissingOnes)
 struct FailureCase {
     const char* name;
     std::function<void(Installation&, FaultyDisk&)> arrange;
-    std::string expected;  // part of the message, <FS> standing for the simulator folder's text
+    std::string expected;  // part of the message, <FS> standing for the simulator folder's text, <P> for the program folder's
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-std::string withFolder(std::string text, const std::string& fs)
+std::string withFolder(std::string text, const std::string& fs, const std::string& program = {})
 {
-    if (std::size_t at = text.find("<FS>"); at != std::string::npos)
+    for (std::size_t at; (at = text.find("<FS>")) != std::string::npos;)
         text.replace(at, 4, fs);
+    for (std::size_t at; (at = text.find("<P>")) != std::string::npos;)
+        text.replace(at, 3, program);
     return text;
 }
 
@@ -289,7 +292,8 @@ TEST_P(InstallationFailure, LeavesBothFoldersUnchangedAndSaysWhy)
     ASSERT_FALSE(ui.shown.empty());
     EXPECT_EQ(ui.shown.back().title, "ERROR!");
     EXPECT_EQ(ui.shown.back().icon, Icon::Critical);
-    EXPECT_NE(ui.shown.back().text.find(withFolder(c.expected, toWinPath(in.sim))), std::string::npos)
+    EXPECT_NE(ui.shown.back().text.find(withFolder(c.expected, toWinPath(in.sim), in.program.string())),
+              std::string::npos)
         << ui.shown.back().text;
     for (const auto& shown : ui.shown)
         EXPECT_NE(shown.title, "YOU GOT IT!");
@@ -324,26 +328,194 @@ const FailureCase failureCases[] = {
      },
      "<FS>\\modules\\fs6ipc.dll is write-protected!"},
     {"ProgramFolderWriteProtected",
-     [](Installation& in, FaultyDisk& d) { d.readOnly.insert(in.program.lexically_normal()); }, "is write-protected!"},
+     [](Installation& in, FaultyDisk& d) { d.readOnly.insert(in.program.lexically_normal()); },
+     "The directory <P> is write-protected!"},
     {"HelpTextOfThisProjectMissing", [](Installation& in, FaultyDisk&) { fs::remove(in.program / "hig.lfe"); },
-     "SETUPZIR.EXE can't find hig.lfe in the directory where you started SETUPZIR.EXE from. Please check if you "
-     "unzipped all the files correctly! Then please re-run SETUPZIR.EXE!"},
+     "setupzir can't find hig.lfe in the folder of SETUPZIR (<P>). Please check if you unzipped all the files "
+     "correctly! Then please re-run setupzir!"},
     {"BothStartSituationsMissing",
      [](Installation& in, FaultyDisk&) {
          fs::remove(in.program / "last98.stn");
          fs::remove(in.program / "last95.stn");
      },
-     "SETUPZIR.EXE can't find last98.stn, last95.stn in the directory"},
-    {"FirstWriteFails", [](Installation&, FaultyDisk& d) { d.failWriteAt = 0; },
-     "SETUPZIR.EXE couldn't install <FS>\\texture\\regenl.pat! Nothing has been changed."},
-    {"ConfigurationWriteFails", [](Installation&, FaultyDisk& d) { d.failWriteAt = 6; },
-     "couldn't install "},
-    {"LastSnowFileWriteFails", [](Installation&, FaultyDisk& d) { d.failWriteAt = 21; },
-     "SETUPZIR.EXE couldn't install <FS>\\scenery\\snow\\scenery\\schnee12.bgl! Nothing has been changed."},
+     "setupzir can't find last98.stn, last95.stn in the folder of SETUPZIR (<P>)."},
+    {"FirstWriteFindsTheDiskFull", [](Installation&, FaultyDisk& d) { d.failWriteAt = 0; },
+     "setupzir couldn't install <FS>\\texture\\regenl.pat: the disk is full! Nothing has been changed. Please "
+     "check the directory <FS>\\texture and re-run setupzir!"},
+    {"ConfigurationWriteFindsTheDiskFull", [](Installation&, FaultyDisk& d) { d.failWriteAt = 6; },
+     "setupzir couldn't install <P>/zirrak26.cfg: the disk is full! Nothing has been changed. Please check the "
+     "directory <P> and re-run setupzir!"},
+    {"LastSnowFileWriteFindsTheDiskFull", [](Installation&, FaultyDisk& d) { d.failWriteAt = 21; },
+     "setupzir couldn't install <FS>\\scenery\\snow\\scenery\\schnee12.bgl: the disk is full! Nothing has been "
+     "changed."},
 };
 
 INSTANTIATE_TEST_SUITE_P(, InstallationFailure, ::testing::ValuesIn(failureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Write protection is decided by the permission bits of the real files, so that the super-user
+// is refused exactly as a user is (these tests run as either).
+TEST(Installation, WriteProtectedTargetsAreRefusedByTheirPermissionBitsForEveryUser)
+{
+    const fs::perms readOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readOnlyFolder = readOnlyFile | fs::perms::owner_exec | fs::perms::group_exec |
+                                     fs::perms::others_exec;
+    struct Case {
+        const char* name;
+        std::function<fs::path(Installation&)> locked;  // made read-only
+        bool folder;
+        std::string said;  // <FS> the simulator folder's text, <P> the program folder
+    } cases[] = {
+        {"the simulator's rain texture at mode 444",
+         [](Installation& in) { return in.sim / "TEXTURE" / "regen1.pat"; }, false,
+         "\n<FS>\\texture\\regen1.pat is write-protected!\n"},
+        {"the old configuration at mode 444",
+         [](Installation& in) {
+             writeFile(in.program / "zirrak26.cfg", "the user's settings");
+             return in.program / "zirrak26.cfg";
+         },
+         false,
+         "\n<P>/zirrak26.cfg is write-protected!\n"},
+        {"the program folder at mode 555", [](Installation& in) { return in.program; }, true,
+         "\nThe directory <P> is write-protected!\n"},
+        {"the texture folder at mode 555", [](Installation& in) { return in.sim / "TEXTURE"; }, true,
+         "\nThe directory <FS>\\texture is write-protected!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation in;
+        const fs::path locked = c.locked(in);
+        fs::permissions(locked, c.folder ? readOnlyFolder : readOnlyFile);
+        const Snapshot simBefore = snapshot(in.sim), programBefore = snapshot(in.program);
+        ScriptedUi ui;
+        install(in, ui);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].title, "ERROR!");
+        EXPECT_NE(ui.shown[0].text.find(withFolder(c.said, toWinPath(in.sim), in.program.string())), std::string::npos)
+            << ui.shown[0].text;
+        EXPECT_NE(ui.shown[0].text.find("Nothing has been changed."), std::string::npos);
+        EXPECT_EQ(differences(simBefore, snapshot(in.sim)), std::set<std::string>{});
+        EXPECT_EQ(differences(programBefore, snapshot(in.program)), std::set<std::string>{});
+        EXPECT_EQ(fs::status(locked).permissions(), c.folder ? readOnlyFolder : readOnlyFile);
+        fs::permissions(locked, fs::perms::owner_all);
+    }
+}
+
+// A target that is a symbolic link gets its new contents where the link leads, and the link
+// stays; a replaced file keeps its permissions; a write-protected folder behind a link is the
+// one the message names.
+TEST(Installation, ReplacedFilesKeepTheirLinksAndPermissions)
+{
+    Installation in;
+    const fs::path settings = in.temp.path() / "settings";
+    fs::create_directories(settings);
+    writeFile(settings / "zirrak26.cfg", "the user's settings");
+    fs::create_symlink("../settings/zirrak26.cfg", in.program / "zirrak26.cfg");
+    fs::permissions(in.sim / "TEXTURE" / "regen1.pat", fs::perms::owner_read | fs::perms::owner_write);
+    ScriptedUi ui;
+    install(in, ui);
+    EXPECT_EQ(ui.shown.back().title, "YOU GOT IT!");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(in.program / "zirrak26.cfg")));
+    EXPECT_EQ(fs::read_symlink(in.program / "zirrak26.cfg"), "../settings/zirrak26.cfg");
+    EXPECT_EQ(readFile(settings / "zirrak26.cfg"), setupConfigText(in.state));
+    EXPECT_EQ(readFile(in.sim / "TEXTURE" / "regen1.pat"), outsideContents("regen1.pat"));
+    EXPECT_EQ(fs::status(in.sim / "TEXTURE" / "regen1.pat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto& e : fs::directory_iterator(settings))
+        EXPECT_EQ(e.path().filename(), "zirrak26.cfg");
+
+    const fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+    fs::permissions(settings, readOnlyFolder);
+    ScriptedUi again;
+    install(in, again);
+    fs::permissions(settings, fs::perms::owner_all);
+    ASSERT_EQ(again.shown.size(), 1u);
+    EXPECT_NE(again.shown[0].text.find("\nThe directory " + settings.string() + " is write-protected!\n"),
+              std::string::npos)
+        << again.shown[0].text;
+}
+
+// What an interrupted installation left beside its targets goes at the next installation;
+// files of other names stay.
+TEST(Installation, RemovesTheCopiesAnInterruptedInstallationLeft)
+{
+    Installation in;
+    writeFile(in.sim / "MODULES" / "fs6ipc.dll", "the user's module");  // kept: No to the question
+    const std::vector<fs::path> leftovers = {
+        in.sim / "TEXTURE" / ".regen1.pat.setupzir0",
+        in.sim / "MODULES" / ".fs6ipc.dll.setupzir0",
+        in.sim / ".fltsim98.zir.setupzir0",
+        in.sim / ".fltsim95.bwk.setupzir2",
+        in.sim / "PILOTS" / ".last.stn.setupzir1",
+        in.program / ".zirrak26.cfg.setupzir0",
+        in.program / ".hi.lfe.setupzir0",
+        in.program / "..hi.lfe.setupzir0.Ab3xZ9",  // the unfinished write of such a copy
+    };
+    const std::vector<fs::path> others = {
+        in.sim / "TEXTURE" / ".setupzir0",
+        in.sim / "TEXTURE" / ".regen1.pat.setupzirX",
+        in.sim / "TEXTURE" / "regen1.pat.setupzir0",
+        in.program / ".hi.lfe.setupzir0.bak",
+        in.program / "..hi.lfe.setupzir0.Ab3xZ",
+    };
+    for (const fs::path& f : leftovers)
+        writeFile(f, "left behind");
+    for (const fs::path& f : others)
+        writeFile(f, "someone else's");
+    fs::create_directories(in.sim / "PILOTS" / ".folder.setupzir0");
+    ScriptedUi ui;
+    ui.answers = {Answer::No, Answer::Yes};
+    install(in, ui);
+    EXPECT_EQ(ui.shown.back().title, "YOU GOT IT!");
+    for (const fs::path& f : leftovers)
+        EXPECT_FALSE(fs::exists(f)) << f;
+    for (const fs::path& f : others)
+        EXPECT_EQ(readFile(f), "someone else's") << f;
+    EXPECT_TRUE(fs::is_directory(in.sim / "PILOTS" / ".folder.setupzir0"));
+    EXPECT_EQ(readFile(in.sim / "MODULES" / "fs6ipc.dll"), "the user's module");
+}
+
+// Every hidden file below a folder (the fixtures make none).
+std::vector<std::string> hiddenFiles(const fs::path& folder)
+{
+    std::vector<std::string> hidden;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+        if (it->path().filename().string()[0] == '.')
+            hidden.push_back(fs::relative(it->path(), folder).string());
+    return hidden;
+}
+
+// An installation killed at any moment, between its copies and its renames among them, and a
+// second installation afterwards: everything is installed and no hidden copy is left.
+TEST(Installation, AKilledInstallationAndASecondOneLeaveNoHiddenCopy)
+{
+    ScopedEnvironment temporaries("TMPDIR", folderForRepeatedWork());
+    int kills = 0;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
+        Installation in;
+        const KilledRun run = runKilledAtFileChange(
+            [&] {
+                RealInstallDisk disk;
+                ScriptedUi ui;
+                installFiles(in.state, disk, ui);
+            },
+            killAt);
+        if (!run.killed)
+            break;
+        ++kills;
+        ScriptedUi ui;
+        install(in, ui);
+        ASSERT_FALSE(ui.shown.empty());
+        EXPECT_EQ(ui.shown.back().title, "YOU GOT IT!");
+        EXPECT_EQ(hiddenFiles(in.temp.path()), std::vector<std::string>{});
+        EXPECT_EQ(readFile(in.program / "zirrak26.cfg"), setupConfigText(in.state));
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_EQ(readFile(in.sim / "SCENERY" / "snow" / "scenery" / snowFile(i)), outsideContents(snowFile(i)));
+        EXPECT_EQ(readFile(in.sim / "fltsim98.bwk"), simulatorConfigText(true));
+    }
+    EXPECT_GT(kills, 22) << "each of the 22 files is written at least once";
+}
 
 TEST(Installation, EveryProblemIsNamedInOneMessageBeforeAnyQuestion)
 {
@@ -357,12 +529,12 @@ TEST(Installation, EveryProblemIsNamedInOneMessageBeforeAnyQuestion)
     install(in, disk, ui);
     ASSERT_EQ(ui.shown.size(), 1u);
     const std::string fs = toWinPath(in.sim);
-    EXPECT_EQ(ui.shown[0].text, "SETUPZIR.EXE can't install ZIRRAK into " + fs + ":\n\n" + fs +
+    EXPECT_EQ(ui.shown[0].text, "setupzir can't install ZIRRAK into " + fs + ":\n\n" + fs +
                                     "\\fltsim98.cfg can't be found!\nThe directory " + fs +
-                                    "\\texture doesn't exist!\nThe directory " + toWinPath(in.program) +
+                                    "\\texture doesn't exist!\nThe directory " + in.program.string() +
                                     " is write-protected!\nThe directory " + fs +
-                                    "\\pilots doesn't exist!\n\nNothing has been changed. Please check your Flight "
-                                    "Simulator directory and re-run SETUPZIR.EXE!");
+                                    "\\pilots doesn't exist!\n\nNothing has been changed. Please check the "
+                                    "directories and files named above and re-run setupzir!");
 }
 
 TEST(Installation, ARenameThatFailsNamesTheFilesNotInstalledAndLeavesNoTemporaryFile)
@@ -375,7 +547,7 @@ TEST(Installation, ARenameThatFailsNamesTheFilesNotInstalledAndLeavesNoTemporary
     ASSERT_FALSE(ui.shown.empty());
     const std::string& text = ui.shown.back().text;
     const std::string fs = toWinPath(in.sim);
-    EXPECT_EQ(text.rfind("SETUPZIR.EXE couldn't install these files:\n\n" + fs + "\\pilots\\last.stn\n", 0), 0u)
+    EXPECT_EQ(text.rfind("setupzir couldn't install these files:\n\n" + fs + "\\pilots\\last.stn\n", 0), 0u)
         << text;
     EXPECT_NE(text.find(fs + "\\scenery\\snow\\scenery\\schnee12.bgl"), std::string::npos);
     EXPECT_NE(text.find("The files before them have been installed."), std::string::npos);

@@ -116,10 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreFailure{"WrongFolderInTheOldConfiguration",
                        [](Restorable& r, FaultyDisk&) { r.state.settings.fsdirectory += "\\ELSEWHERE"; },
                        "COULDN'T FIND FLTSIM98.BWK in DIRECTORY:  <FS>", true},
-        RestoreFailure{"CopyFails", [](Restorable&, FaultyDisk& d) { d.failWriteAt = 0; },
-                       "COULDN'T RESTORE FLTSIM98.CFG in DIRECTORY:  <FS>! Nothing has been changed.", true},
+        RestoreFailure{"CopyFindsTheDiskFull", [](Restorable&, FaultyDisk& d) { d.failWriteAt = 0; },
+                       "COULDN'T RESTORE FLTSIM98.CFG in DIRECTORY:  <FS>: the disk is full! Nothing has been changed.",
+                       true},
         RestoreFailure{"ConfigWriteProtected",
                        [](Restorable& r, FaultyDisk& d) { d.readOnly.insert((r.sim / "fltsim98.cfg").lexically_normal()); },
+                       "COULDN'T RESTORE FLTSIM98.CFG in DIRECTORY:  <FS>! FLTSIM98.CFG is write-protected. Nothing has "
+                       "been changed.",
+                       true},
+        // By its permission bits, so that the super-user gets the same answer as a user.
+        RestoreFailure{"ConfigAtMode444",
+                       [](Restorable& r, FaultyDisk&) {
+                           fs::permissions(r.sim / "fltsim98.cfg",
+                                           fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                       },
                        "COULDN'T RESTORE FLTSIM98.CFG in DIRECTORY:  <FS>! FLTSIM98.CFG is write-protected. Nothing has "
                        "been changed.",
                        true},

@@ -127,7 +127,7 @@ public:
     void write(const fs::path& file, std::string_view contents) override
     {
         if (writes++ == failWriteAt)
-            throw FileError("disk full");
+            throw FileError("disk full", std::make_error_code(std::errc::no_space_on_device));
         RealInstallDisk::write(file, contents);
     }
     void rename(const fs::path& from, const fs::path& to) override

@@ -53,9 +53,9 @@ TEST(Wizard, AMissingLicenceEndsSetupBeforeAnythingElse)
     ScriptedUi ui;
     EXPECT_THROW(startWelcome(s, disk, ui), ProgramEnd);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text,
-              "SETUPZIR.EXE can't find zlicense.txt in the directory where you started SETUPZIR.EXE from. Please check "
-              "if you unzipped all the files correctly! Then please re-run SETUPZIR.EXE!");
+    EXPECT_EQ(ui.shown[0].text, "setupzir can't find zlicense.txt in the folder of SETUPZIR (" + t.path().string() +
+                                    "). Please check if you unzipped all the files correctly! Then please re-run "
+                                    "setupzir!");
 }
 
 TEST(Wizard, CancellingSaysSoAndEnds)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -129,6 +131,39 @@ TEST_F(SetupWindows, TheWelcomeShowsTheAgreementFirstThenTheChoices)
     EXPECT_EQ(f.Label3->text(), "German Help available in ZIRRAK");
     EXPECT_TRUE(f.Command2->isVisible());  // shown after agreeing, backup or not
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// The help-language buttons say which language they choose and stay pressed to show the one
+// chosen, already when the message about it comes.
+TEST_F(SetupWindows, TheHelpLanguageButtonsShowTheLanguageChosen)
+{
+    struct WatchingUi : ScriptedUi {
+        std::function<void()> watch;
+        Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+        {
+            if (watch)
+                watch();
+            return ScriptedUi::msgBox(text, buttons, icon, title);
+        }
+    } watching;
+    Form2 f(state, watching, disk, *forms);
+    runHandler([&] { f.Form_Load(); });
+    f.Command7->click();  // I agree
+    EXPECT_EQ(f.Command4->text(), "English");
+    EXPECT_EQ(f.Command5->text(), "German");
+    EXPECT_TRUE(f.Command4->isChecked());  // English until another is chosen
+    EXPECT_FALSE(f.Command5->isChecked());
+
+    std::vector<std::pair<bool, bool>> atMessage;  // English, German pressed
+    watching.watch = [&] { atMessage.emplace_back(f.Command4->isChecked(), f.Command5->isChecked()); };
+    f.Command5->click();
+    EXPECT_EQ(state.helplanguage, 1);
+    f.Command5->click();  // again: stays chosen
+    f.Command4->click();
+    EXPECT_EQ(state.helplanguage, 0);
+    EXPECT_EQ(atMessage, (std::vector<std::pair<bool, bool>>{{false, true}, {false, true}, {true, false}}));
+    ASSERT_EQ(watching.shown.size(), 3u);
+    EXPECT_EQ(watching.shown[2].text, "The English help in ZIRRAK will be available by clicking on '?'!");
 }
 
 TEST_F(SetupWindows, AnOldConfigurationWithABackupOffersTheRestoreAtOnce)
