@@ -17,10 +17,12 @@ std::optional<ReportFormat> lineFormat(std::string_view line)
     return std::nullopt;
 }
 
-FormatDetection detectReportFormat(std::string bytes)
+FormatDetection detectReportFormat(std::string_view bytes)
 {
     FormatDetection result;
-    for (const std::string& line : reportLines(std::move(bytes))) {
+    ReportLineReader reader(bytes);
+    std::string line;
+    for (std::size_t n = 0; n < reportLineLimit && reader.next(line); ++n) {
         if (std::optional<ReportFormat> format = lineFormat(line)) {
             result.outcome = FormatDetection::Outcome::Found;
             result.format = *format;

@@ -28,9 +28,9 @@ struct FormatDetection {
     ReportFormat format = ReportFormat::SaFormat;
 };
 
-// Detects the layout of a report file's bytes, read as the import reads them (line ends
-// repaired), over at most its first 12001 lines.
-FormatDetection detectReportFormat(std::string bytes);
+// Detects the layout of a report file's bytes, cut into lines as the import cuts them, over at
+// most its first 12001 lines.
+FormatDetection detectReportFormat(std::string_view bytes);
 
 // The picker's texts for the outcome (Label3).
 inline constexpr std::string_view saAvailable = "SA - information available....";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "airports/report_format.h"
 #include "airports/report_lines.h"
 #include "core/app_state.h"
@@ -13,12 +15,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(ReportLines, CarriageReturnsEndLinesAndBareLineFeedsAreRepairedUpToTheFirstOne)
+TEST(ReportLines, EveryCrLfLfOrCrEndsALineInAnyMix)
 {
     struct Case {
         const char* name;
         std::string bytes;
-        bool repaired;
+        bool firstEndIsLineFeed;  // the import shows its notice for such a file
         Lines lines;
     };
     const Case cases[] = {
@@ -27,16 +29,35 @@ TEST(ReportLines, CarriageReturnsEndLinesAndBareLineFeedsAreRepairedUpToTheFirst
         {"CrOnly", "A\rB\r", false, {"A", "B"}},
         {"LastLineWithoutEnd", "A\r\nB", false, {"A", "B"}},
         {"BlankLinesStay", "A\r\n\r\nB\r\n", false, {"A", "", "B"}},
-        // The line feed before the first carriage return is repaired; the later one stays
-        // inside its line, as the reader sees it.
-        {"MixedRepairStopsAtTheFirstCarriageReturn", "A\nB\r\nC\nD\r\n", true, {"A", "B", "C\nD"}},
+        {"LfBeforeTheFirstCr", "A\nB\r\nC\nD\r\n", true, {"A", "B", "C", "D"}},
+        {"CrLfFileWithSomeBareLfs", "EDDF\r\nEDDM\nLOWW\r\nLSZH\n", false, {"EDDF", "EDDM", "LOWW", "LSZH"}},
+        {"LfCrIsTwoEnds", "A\n\rB", true, {"A", "", "B"}},
+        {"CrCrIsTwoEnds", "A\r\rB", false, {"A", "", "B"}},
         {"Empty", "", false, {}},
     };
     for (const Case& c : cases) {
-        std::string bytes = c.bytes;
-        EXPECT_EQ(repairLineEnds(bytes), c.repaired) << c.name;
-        EXPECT_EQ(splitReportLines(bytes), c.lines) << c.name;
-        EXPECT_EQ(reportLines(c.bytes), c.lines) << c.name;
+        ReportLineReader reader(c.bytes);
+        Lines lines;
+        for (std::string line; reader.next(line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(reader.firstEndIsLineFeed(), c.firstEndIsLineFeed) << c.name;
+        EXPECT_EQ(splitReportLines(c.bytes), c.lines) << c.name;
+    }
+}
+
+TEST(ReportLines, AStreamIsReadInBlocksWithLineEndsAcrossTheirBorders)
+{
+    // Long lines and a CR LF split at every offset around the block size of the reader.
+    for (std::size_t before : {65534u, 65535u, 65536u, 65537u, 131071u}) {
+        const std::string first(before, 'a');
+        const std::string text = first + "\r\nB\nC\r" + std::string(70000, 'd');
+        std::istringstream in(text);
+        ReportLineReader reader(in, "test");
+        Lines lines;
+        for (std::string line; reader.next(line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, (Lines{first, "B", "C", std::string(70000, 'd')})) << before;
     }
 }
 
@@ -161,6 +182,17 @@ TEST_F(LoadRealWeatherFile, WritesTheWorkingCopyOnceARun)
     loadrealweatherfile(state);
     EXPECT_EQ(state.report.stations, (Lines{"EDDF", "LOWW"}));
     EXPECT_EQ(tmp.read("temp.rwx"), "EDDF 24010KT\r\nLOWW 24010KT\r\n");
+}
+
+TEST_F(LoadRealWeatherFile, AFileWhoseLineEndsChangeKeepsEveryStation)
+{
+    tmp.file("wx/mixed.txt", "LOWW 24010KT\r\nEDDF 24010KT\nLSZH 24010KT\r\nKJFK 24010KT\nEDDM 24010KT");
+    state.report.reportfilename = (tmp.path() / "wx" / "mixed.txt").string();
+    state.report.reportformat = ReportFormat::MetarNoTimeFormat;
+    loadrealweatherfile(state);
+    EXPECT_EQ(state.report.stations, (Lines{"EDDF", "EDDM", "KJFK", "LOWW", "LSZH"}));
+    EXPECT_EQ(tmp.read("temp.rwx"),
+              "EDDF 24010KT\r\nEDDM 24010KT\r\nKJFK 24010KT\r\nLOWW 24010KT\r\nLSZH 24010KT\r\n");
 }
 
 TEST_F(LoadRealWeatherFile, AMissingFileIsAFileErrorAndImportsNothing)
