@@ -142,6 +142,22 @@ TEST(ReportImport, StationOrderAddressesLinesAndKeepsDuplicates)
                                         "121150 LOWW 24010KT 9999 Q1013\r\n");
 }
 
+TEST(ReportImport, LinesOfOneStationAreOrderedByTheirWholeText)
+{
+    // The file gives each station's lines latest first; the list holds them in text order.
+    const std::string file = "121250 LOWW 24010KT 9999 Q1013\r\n"
+                             "121150 EDDF 24010KT 9999 Q1015\r\n"
+                             "121150 LOWW 24010KT 9999 Q1014\r\n"
+                             "120950 EDDF 24010KT 9999 Q1012\r\n";
+    ImportedReport r = importReport(file, ReportFormat::MetarTimePrefixFormat);
+    EXPECT_EQ(r.stations, (Lines{"EDDF", "EDDF", "LOWW", "LOWW"}));
+    EXPECT_EQ(r.lines, (Lines{"120950 EDDF 24010KT 9999 Q1012", "121150 EDDF 24010KT 9999 Q1015",
+                              "121150 LOWW 24010KT 9999 Q1014", "121250 LOWW 24010KT 9999 Q1013"}));
+    const std::string sameTime = "EDDF 24010KT 9999 Q1015\r\nEDDF 18005KT 9999 Q1015\r\n";
+    EXPECT_EQ(importReport(sameTime, ReportFormat::MetarNoTimeFormat).lines,
+              (Lines{"EDDF 18005KT 9999 Q1015", "EDDF 24010KT 9999 Q1015"}));
+}
+
 TEST(ReportImport, CrLfFilesShowNoNoticeAndBlankLinesAndMarkupAreLeftOut)
 {
     int shown = 0;
