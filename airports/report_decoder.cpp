@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/numparse.h"
 #include "platform/vbmath.h"
 
 namespace zr {
@@ -18,6 +19,7 @@ constexpr double pressureUnitsPerMillibar = 16;     // PressureWord
 // An altimeter setting in hundredths of an inch becomes v x 1015.88 / 2998.6 millibar.
 constexpr double altimeterMillibar = 1015.88, altimeterHundredths = 2998.6;
 constexpr double metresPerStatuteMile = 1609.344;
+constexpr double knotsPerMetrePerSecond = 1.943844;
 constexpr double metarScale = 1000;   // METAR visibility values: 1000 per statute mile
 constexpr double standardPressure = 1013;
 constexpr double brokenCover = 192, overcastCover = 255, scatteredCover = 96, fewCover = 32;
@@ -187,6 +189,15 @@ void storeTemperature(AreaReport& v, double celsius)
     v.rwtemperature = whole;
 }
 
+// The report time as the situation file holds it: an hour 0..23 and a minute 0..59; an
+// empty part is left to its default. Any other time fails the step.
+void checkTime(std::string_view hour, std::string_view minute)
+{
+    const bool fits = (hour.empty() || wholeNumber(hour, 0, 23)) && (minute.empty() || wholeNumber(minute, 0, 59));
+    if (!fits)
+        throw StepFailed{DecodeStep::Time};
+}
+
 void showClear(ReportTexts& t)
 {
     for (int n : {5, 7, 9, 11})
@@ -258,6 +269,7 @@ struct MetarGroups {
     std::optional<std::pair<std::string, std::string>> time;
     std::optional<WindGroup> wind;
     std::optional<VisibilityGroup> visibility;
+    bool cavok = false;  // a CAVOK group, wherever it stands in the report
     std::vector<CloudGroup> clouds;
     bool cloudGroupSeen = false;
     bool clear = false;
@@ -275,11 +287,18 @@ std::optional<std::pair<std::string, std::string>> scanTime(std::string_view t)
 
 bool scanModifier(std::string_view t) { return t == "AUTO" || t == "COR"; }
 
+// dddff(Ggg)KT, or the same in metres per second with MPS, read as whole knots.
 std::optional<WindGroup> scanWind(std::string_view t)
 {
-    if (t.size() < 7 || t.substr(t.size() - 2) != "KT")
+    double knotsPerUnit = 1;
+    if (t.size() >= 7 && t.substr(t.size() - 2) == "KT") {
+        t.remove_suffix(2);
+    } else if (t.size() >= 8 && t.substr(t.size() - 3) == "MPS") {
+        t.remove_suffix(3);
+        knotsPerUnit = knotsPerMetrePerSecond;
+    } else {
         return std::nullopt;
-    t.remove_suffix(2);
+    }
     WindGroup w;
     std::string_view dir = t.substr(0, 3);
     if (dir == "VRB")
@@ -300,6 +319,7 @@ std::optional<WindGroup> scanWind(std::string_view t)
             return std::nullopt;
         w.speed = digitsValue(gust);  // the gust stands as the wind speed
     }
+    w.speed = Nearest(w.speed * knotsPerUnit);
     return w;
 }
 
@@ -478,6 +498,9 @@ MetarGroups scanMetar(std::string_view line, ReportFormat format)
         }
     }
 
+    for (std::size_t k = 0; k < stop; ++k)
+        found.cavok = found.cavok || groups[k].text == "CAVOK";
+
     std::size_t i = 0;
     if (format == ReportFormat::MetarTimePrefixFormat && i < stop && groups[i].text.size() == 6 &&
         allDigits(groups[i].text)) {
@@ -604,6 +627,7 @@ private:
             shown = false;  // no time in a line of this layout
         }
         setText(out_.texts, 4, shown ? hour + ":" + minute : std::string());
+        checkTime(hour, minute);
         out_.rwhour = hour.empty() ? "18" : hour;
         out_.rwminute = minute.empty() ? "00" : minute;
     }
@@ -685,11 +709,16 @@ private:
         out_.texts.Label17 = std::string(randomMark);
     }
 
+    void showCavok()
+    {
+        for (int n : {5, 7, 9, 11})
+            setText(out_.texts, n, cavokMark);
+    }
+
     void cavok(double& value)
     {
         drawn(value);
-        for (int n : {5, 7, 9, 11})
-            setText(out_.texts, n, cavokMark);
+        showCavok();
     }
 
     void visibility()
@@ -712,6 +741,8 @@ private:
                 metres = true;
                 text(out_.texts, 13) = shown(value);
             }
+            if (groups_.cavok)
+                showCavok();  // CAVOK after another visibility group
         } else {
             const long k = instr(m_, 5, "KT");
             if (!k) {
@@ -832,6 +863,7 @@ struct SaGroups {
         double miles = 0;
         bool plus = false;      // "15+": more than shown
         bool fraction = false;  // "1/2"
+        bool unknown = false;   // a fraction with a 0 on one side, "0/4"
     };
     std::optional<Visibility> visibility;
     struct Tail {
@@ -877,8 +909,11 @@ std::optional<SaGroups::Visibility> scanSaVisibility(std::string_view t, std::st
         std::string_view den = t.substr(i + 1, j - i - 1);
         if (den.empty() || den.size() > 2 || digitsValue(den) == 0)
             return std::nullopt;
+        if (v.miles == 0)
+            v.unknown = true;
+        else
+            v.fraction = true;
         v.miles /= digitsValue(den);
-        v.fraction = true;
         i = j;
     } else if (i < t.size() && t[i] == '+') {
         v.plus = true;
@@ -1004,6 +1039,7 @@ public:
             minute = std::string(mid(l_, g_ + 2, 2, DecodeStep::Time));
         }
         text(out_.texts, 4) = hour + ":" + minute;
+        checkTime(hour, minute);
         out_.rwhour = hour.empty() ? "18" : hour;
         out_.rwminute = minute.empty() ? "00" : minute;
         // State 3: one group on.
@@ -1181,6 +1217,8 @@ private:
             value = randomVisibility(rng_);
             text(out_.texts, 13) = shown(value);
         }
+        if (v.unknown)
+            setText(out_.texts, 13, unknownText);
         return v.fraction;
     }
 

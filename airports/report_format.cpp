@@ -8,11 +8,11 @@ std::optional<ReportFormat> lineFormat(std::string_view line)
 {
     if (columnsAre(line, 5, "SA"))
         return ReportFormat::SaFormat;
-    if (columnsAre(line, 11, "KT"))
+    if (windUnitAt(line, 11))
         return ReportFormat::MetarNoTimeFormat;
-    if (columnsAre(line, 18, "KT"))
+    if (windUnitAt(line, 18))
         return ReportFormat::MetarTimePrefixFormat;
-    if (columnsAre(line, 19, "KT") || columnsAre(line, 22, "KT") || columnsAre(line, 14, "AUTO"))
+    if (windUnitAt(line, 19) || windUnitAt(line, 22) || columnsAre(line, 14, "AUTO"))
         return ReportFormat::MetarTimeGroupFormat;
     return std::nullopt;
 }

@@ -13,6 +13,7 @@ enum class ReportFormat {
     MetarTimePrefixFormat = 2,  // "121150 EDDF 24010KT ...": KT at columns 18-19
     MetarTimeGroupFormat = 3,   // "EDDF 121150Z 24010KT ...": KT at 19-20 or 22-23, or AUTO at 14-17
 };
+// Where these layouts look for KT, a wind in metres per second has MPS.
 
 // The layout one line shows, testing the layouts in the order above; none for another line.
 std::optional<ReportFormat> lineFormat(std::string_view line);

@@ -22,13 +22,14 @@ bool keepReportLine(std::string_view line, ReportFormat format)
     case ReportFormat::SaFormat:
         return true;
     case ReportFormat::MetarNoTimeFormat:
-        return line.size() >= 4 && line.find("KT", 4) != std::string_view::npos;
+        return line.size() >= 4 &&
+               (line.find("KT", 4) != std::string_view::npos || line.find("MPS", 4) != std::string_view::npos);
     case ReportFormat::MetarTimePrefixFormat:
-        return columnsAre(line, 18, "KT") && columns(line, 8, 4) != "    ";
+        return windUnitAt(line, 18) && columns(line, 8, 4) != "    ";
     case ReportFormat::MetarTimeGroupFormat:
-        if (columnsAre(line, 1, "ED") || columnsAre(line, 22, "KT") || columnsAre(line, 14, "AUTO"))
+        if (columnsAre(line, 1, "ED") || windUnitAt(line, 22) || columnsAre(line, 14, "AUTO"))
             return true;
-        return columnsAre(line, 19, "KT") && columns(line, 1, 4) != "    ";
+        return windUnitAt(line, 19) && columns(line, 1, 4) != "    ";
     }
     return false;
 }

@@ -79,4 +79,9 @@ bool columnsAre(std::string_view line, std::size_t column, std::string_view text
     return columns(line, column, text.size()) == text;
 }
 
+bool windUnitAt(std::string_view line, std::size_t column)
+{
+    return columnsAre(line, column, "KT") || columnsAre(line, column, "MPS");
+}
+
 }  // namespace zr

@@ -79,6 +79,10 @@ TEST(ReportFormatDetection, TestsTheColumnsInOrder)
         {"EDDF 121150Z 24010KT 9999", ReportFormat::MetarTimeGroupFormat},
         {"EDDF 121150Z 24010G20KT 9999", ReportFormat::MetarTimeGroupFormat},
         {"KJFK 121151Z AUTO 31015KT", ReportFormat::MetarTimeGroupFormat},
+        {"UUWW 22004MPS 5000", ReportFormat::MetarNoTimeFormat},
+        {"272224 UUWW 22004MPS 5000", ReportFormat::MetarTimePrefixFormat},
+        {"UUWW 272224Z 22004MPS 5000", ReportFormat::MetarTimeGroupFormat},
+        {"UUWW 272224Z 22004G10MPS 5000", ReportFormat::MetarTimeGroupFormat},
         {"2024/07/12 11:50", std::nullopt},
         {"<html>", std::nullopt},
         {"", std::nullopt},
@@ -119,6 +123,12 @@ TEST(ReportImport, KeepRulesPerLayout)
         {"LOWW 121150Z 24010KT", ReportFormat::MetarTimeGroupFormat, true},
         {"     121150Z 24010KT", ReportFormat::MetarTimeGroupFormat, false},
         {"KJFK 121151Z AUTO", ReportFormat::MetarTimeGroupFormat, true},
+        // Winds in metres per second where the layouts look for KT.
+        {"UUWW 22004MPS 5000", ReportFormat::MetarNoTimeFormat, true},
+        {"272224 UUWW 22004MPS", ReportFormat::MetarTimePrefixFormat, true},
+        {"UUWW 272224Z 22004MPS 5000", ReportFormat::MetarTimeGroupFormat, true},
+        {"UUWW 272224Z 22004G10MPS", ReportFormat::MetarTimeGroupFormat, true},
+        {"UUWW 272224Z 22004MP", ReportFormat::MetarTimeGroupFormat, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(keepReportLine(c.line, c.format), c.kept) << c.line;
