@@ -2,6 +2,7 @@
 
 #include "airports/report_decoding.h"
 #include "airports/report_metar_groups.h"
+#include "platform/numparse.h"
 #include "platform/vbmath.h"
 
 namespace zr {
@@ -9,31 +10,6 @@ namespace zr {
 namespace {
 
 using namespace reportdecoding;
-
-// Two characters "taken as a number": blanks around digits with an optional sign and point.
-std::optional<double> strictNumber(std::string_view text)
-{
-    std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return std::nullopt;
-    std::size_t e = text.find_last_not_of(' ');
-    std::string_view core = text.substr(b, e - b + 1);
-    std::size_t i = 0;
-    if (core[0] == '+' || core[0] == '-')
-        ++i;
-    bool digit = false, point = false;
-    for (; i < core.size(); ++i) {
-        if (core[i] >= '0' && core[i] <= '9')
-            digit = true;
-        else if (core[i] == '.' && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (!digit)
-        return std::nullopt;
-    return Val(core);
-}
 
 class MetarDecoder {
 public:
