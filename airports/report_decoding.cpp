@@ -21,20 +21,7 @@ std::string_view mid(std::string_view text, long p, long n, DecodeStep step)
 {
     if (p < 1)
         throw StepFailed{step};
-    const auto start = static_cast<std::size_t>(p);
-    if (start > text.size())
-        return {};
-    return text.substr(start - 1, static_cast<std::size_t>(n));
-}
-
-long instr(std::string_view text, long start, std::string_view what)
-{
-    if (start < 1)
-        start = 1;
-    if (static_cast<std::size_t>(start) > text.size())
-        return 0;
-    const std::size_t at = text.find(what, static_cast<std::size_t>(start - 1));
-    return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
+    return zr::mid(text, static_cast<std::size_t>(p), static_cast<std::size_t>(n));
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

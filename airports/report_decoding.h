@@ -10,6 +10,7 @@
 
 #include "airports/report_decoder.h"
 #include "platform/vbrandom.h"
+#include "platform/vbstring.h"
 #include "weather/weather_area.h"
 
 namespace zr::reportdecoding {
@@ -42,10 +43,10 @@ struct StepFailed {
 
 // ---- Positions as the rules count them: 1-based, 0 for "not found" ---------------------------
 
-// Mid(text, p, n); reading from before position 1 fails the step.
+// Mid(text, p, n), except that reading from before position 1 fails the step: that is the
+// decoder's error trap for a search that found nothing, where Mid itself gives nothing.
 std::string_view mid(std::string_view text, long p, long n, DecodeStep step);
-// InStr(start, text, what): the position of the first occurrence at start or later, 0 for none.
-long instr(std::string_view text, long start, std::string_view what);
+using zr::instr;
 
 bool isDigit(char c);
 bool allDigits(std::string_view t);

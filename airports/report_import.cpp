@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
+#include "platform/vbstring.h"
 #include "platform/winpath.h"
 
 namespace fs = std::filesystem;
@@ -25,18 +26,18 @@ bool keepReportLine(std::string_view line, ReportFormat format)
         return line.size() >= 4 &&
                (line.find("KT", 4) != std::string_view::npos || line.find("MPS", 4) != std::string_view::npos);
     case ReportFormat::MetarTimePrefixFormat:
-        return windUnitAt(line, 18) && columns(line, 8, 4) != "    ";
+        return windUnitAt(line, 18) && mid(line, 8, 4) != "    ";
     case ReportFormat::MetarTimeGroupFormat:
         if (columnsAre(line, 1, "ED") || windUnitAt(line, 22) || columnsAre(line, 14, "AUTO"))
             return true;
-        return windUnitAt(line, 19) && columns(line, 1, 4) != "    ";
+        return windUnitAt(line, 19) && mid(line, 1, 4) != "    ";
     }
     return false;
 }
 
 std::string stationId(std::string_view line, ReportFormat format)
 {
-    return std::string(format == ReportFormat::MetarTimePrefixFormat ? columns(line, 8, 4) : columns(line, 1, 4));
+    return std::string(format == ReportFormat::MetarTimePrefixFormat ? mid(line, 8, 4) : mid(line, 1, 4));
 }
 
 namespace {

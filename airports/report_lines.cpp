@@ -1,6 +1,7 @@
 #include "airports/report_lines.h"
 
 #include "platform/binaryfile.h"
+#include "platform/vbstring.h"
 
 namespace zr {
 
@@ -67,16 +68,9 @@ std::vector<std::string> splitReportLines(std::string_view text, std::size_t lim
     return lines;
 }
 
-std::string_view columns(std::string_view line, std::size_t column, std::size_t length)
-{
-    if (column < 1 || column > line.size())
-        return {};
-    return line.substr(column - 1, length);
-}
-
 bool columnsAre(std::string_view line, std::size_t column, std::string_view text)
 {
-    return columns(line, column, text.size()) == text;
+    return mid(line, column, text.size()) == text;
 }
 
 bool windUnitAt(std::string_view line, std::size_t column)

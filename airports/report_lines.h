@@ -44,8 +44,6 @@ private:
 // Cuts text into lines as ReportLineReader does, at most limit lines.
 std::vector<std::string> splitReportLines(std::string_view text, std::size_t limit = reportLineLimit);
 
-// The text at 1-based column `column`, `length` characters (fewer at the end of the line).
-std::string_view columns(std::string_view line, std::size_t column, std::size_t length);
 // True when the line holds exactly `text` from 1-based column `column` on.
 bool columnsAre(std::string_view line, std::size_t column, std::string_view text);
 // True when a wind group's unit, "KT" or "MPS", stands from 1-based column `column` on.
