@@ -17,10 +17,11 @@ std::optional<ReportFormat> lineFormat(std::string_view line)
     return std::nullopt;
 }
 
-FormatDetection detectReportFormat(std::string_view bytes)
+namespace {
+
+FormatDetection detectLines(ReportLineReader& reader)
 {
     FormatDetection result;
-    ReportLineReader reader(bytes);
     std::string line;
     for (std::size_t n = 0; n < reportLineLimit && reader.next(line); ++n) {
         if (std::optional<ReportFormat> format = lineFormat(line)) {
@@ -31,6 +32,21 @@ FormatDetection detectReportFormat(std::string_view bytes)
         result.outcome = FormatDetection::Outcome::NoReport;
     }
     return result;
+}
+
+}  // namespace
+
+FormatDetection detectReportFormat(std::string_view bytes)
+{
+    ReportLineReader reader(bytes);
+    return detectLines(reader);
+}
+
+FormatDetection detectReportFileFormat(const std::filesystem::path& file)
+{
+    std::ifstream in = openReportFile(file);
+    ReportLineReader reader(in, file.string());
+    return detectLines(reader);
 }
 
 }  // namespace zr

@@ -1,6 +1,7 @@
 // The layout of a real-weather report file, told from the first line that matches one.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ struct FormatDetection {
 // Detects the layout of a report file's bytes, cut into lines as the import cuts them, over at
 // most its first 12001 lines.
 FormatDetection detectReportFormat(std::string_view bytes);
+// The same for a report file, read a block at a time up to the line that decides, so that a
+// file of any size costs no more memory than its longest line. Throws FileError when the file
+// cannot be read.
+FormatDetection detectReportFileFormat(const std::filesystem::path& file);
 
 // The picker's texts for the outcome (Label3).
 inline constexpr std::string_view saAvailable = "SA - information available....";

@@ -1,7 +1,6 @@
 #include "airports/report_import.h"
 
 #include <algorithm>
-#include <fstream>
 #include <numeric>
 
 #include "airports/report_lines.h"
@@ -90,10 +89,7 @@ ImportedReport importReport(std::string_view bytes, ReportFormat format, const I
 
 ImportedReport importReportFile(const fs::path& file, ReportFormat format, const ImportNotice& notice)
 {
-    fileLength(file);  // a missing file, or a folder, is a FileError before anything is read
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw FileError("cannot open " + file.string());
+    std::ifstream in = openReportFile(file);
     ReportLineReader reader(in, file.string());
     return importLines(reader, format, notice);
 }

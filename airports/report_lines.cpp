@@ -58,6 +58,15 @@ bool ReportLineReader::next(std::string& line)
     }
 }
 
+std::ifstream openReportFile(const std::filesystem::path& file)
+{
+    fileLength(file);  // a missing file, or a folder, is a FileError before anything is read
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw FileError("cannot open " + file.string());
+    return in;
+}
+
 std::vector<std::string> splitReportLines(std::string_view text, std::size_t limit)
 {
     std::vector<std::string> lines;

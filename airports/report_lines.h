@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -40,6 +42,10 @@ private:
     bool lineFeedMayFollow_ = false;  // the last line ended at a carriage return
     char firstEnd_ = 0;
 };
+
+// Opens a report file for a ReportLineReader; throws FileError when it is missing, is a folder
+// or cannot be opened.
+std::ifstream openReportFile(const std::filesystem::path& file);
 
 // Cuts text into lines as ReportLineReader does, at most limit lines.
 std::vector<std::string> splitReportLines(std::string_view text, std::size_t limit = reportLineLimit);

@@ -102,8 +102,8 @@ void BM_ImportReportFile(benchmark::State& s)
 }
 BENCHMARK(BM_ImportReportFile)->Unit(benchmark::kMillisecond);
 
-// One report line, then 100 million blank lines with CR LF ends (200 MB), written to disk and
-// imported as the file picker's OK imports it.
+// One report line, then 100 million blank lines with CR LF ends (200 MB), written to disk, its
+// layout read and the file imported as the file picker's OK does.
 void BM_ImportBlankLineFlood(benchmark::State& s)
 {
     constexpr std::size_t blankLines = 100'000'000;
@@ -129,6 +129,9 @@ void BM_ImportBlankLineFlood(benchmark::State& s)
         state.report.reportfilename = file.string();
         state.report.reportformat = zr::ReportFormat::MetarTimeGroupFormat;
         heap::peak = heap::inUse.load();
+        const zr::FormatDetection detection = zr::detectReportFileFormat(file);
+        if (detection.format != state.report.reportformat)
+            s.SkipWithError("the layout was not detected");
         zr::loadrealweatherfile(state);
         peakMB = std::max(peakMB, static_cast<double>(heap::peak.load()) / (1024.0 * 1024.0));
         stations = state.report.stations.size();

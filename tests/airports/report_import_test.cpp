@@ -103,6 +103,30 @@ TEST(ReportFormatDetection, FirstMatchingLineDecidesOnTheRepairedText)
     EXPECT_EQ(detectReportFormat("no weather\r\nhere\r\n").outcome, FormatDetection::Outcome::NoReport);
 }
 
+TEST(ReportFormatDetection, AFileIsReadAsTheImportReadsIt)
+{
+    TempFolder tmp;
+    struct Case {
+        const char* contents;
+        FormatDetection::Outcome outcome;
+        ReportFormat format;
+    };
+    const Case cases[] = {
+        {"<html>\nheader\r\nEDDF 121150Z 24010KT 9999\n", FormatDetection::Outcome::Found,
+         ReportFormat::MetarTimeGroupFormat},
+        {"2024/07/12 11:50\rEDDF 24010KT 9999\r", FormatDetection::Outcome::Found, ReportFormat::MetarNoTimeFormat},
+        {"no weather\r\nhere\r\n", FormatDetection::Outcome::NoReport, ReportFormat::SaFormat},
+        {"", FormatDetection::Outcome::Empty, ReportFormat::SaFormat},
+    };
+    for (const Case& c : cases) {
+        FormatDetection d = detectReportFileFormat(tmp.file("report.txt", c.contents));
+        EXPECT_EQ(d.outcome, c.outcome) << c.contents;
+        EXPECT_EQ(d.format, c.format) << c.contents;
+    }
+    EXPECT_THROW(detectReportFileFormat(tmp.path() / "missing.txt"), FileError);
+    EXPECT_THROW(detectReportFileFormat(tmp.path()), FileError);  // a folder
+}
+
 TEST(ReportImport, KeepRulesPerLayout)
 {
     struct Case {
