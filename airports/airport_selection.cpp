@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
+#include "platform/vbstring.h"
 #include "platform/winpath.h"
 #include "core/config.h"
 #include "weather/units.h"
@@ -24,13 +25,6 @@ namespace {
 bool lessNoCase(const std::string& a, const std::string& b) { return lowerCase(a) < lowerCase(b); }
 
 // Mid$(text, start, length) with a 1-based start; empty past the end.
-std::string mid(const std::string& text, std::size_t start, std::size_t length)
-{
-    if (start - 1 >= text.size())
-        return {};
-    return text.substr(start - 1, length);
-}
-
 void splitPosition(const std::string& lat, const std::string& lon, AirportRow& row)
 {
     row.latLetter = mid(lat, 1, 1);

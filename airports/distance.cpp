@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/vbmath.h"
+#include "platform/vbstring.h"
 
 namespace zr {
 
@@ -22,14 +23,7 @@ constexpr double longitudeUnitsPerRadian = 2670177.7679166;
 constexpr int oneAreaBelowKm = 60;
 constexpr int twoAreasBelowKm = 300;
 
-std::string mid(const std::string& text, std::size_t start, std::size_t length)
-{
-    if (start - 1 >= text.size())
-        return {};
-    return text.substr(start - 1, length);
-}
-
-std::int32_t roundedPart(const std::string& text) { return static_cast<std::int32_t>(NearestLong(Val(text))); }
+std::int32_t roundedPart(std::string_view text) { return static_cast<std::int32_t>(NearestLong(Val(text))); }
 
 double textRadians(double degrees, double minutes, bool negative)
 {

@@ -189,8 +189,7 @@ void FilePicker::fileClicked(std::string_view drive, const fs::path& folder, std
     view_.Label2 = "You can download real weather files from various Internet sites. See DOCs for more information!";
     FormatDetection detection;
     try {
-        std::vector<std::uint8_t> bytes = readWholeFile(folder / textPath(name));
-        detection = detectReportFormat(std::string(bytes.begin(), bytes.end()));
+        detection = detectReportFileFormat(folder / textPath(name));
     } catch (const FileError&) {
         detection.outcome = FormatDetection::Outcome::NoReport;
     }
@@ -269,8 +268,7 @@ bool FilePicker::okReport()
     // The name may have been typed: its layout is read again.
     FormatDetection detection;
     try {
-        std::vector<std::uint8_t> bytes = readWholeFile(resolveWinPath(report.reportfilename, state_.programfolder));
-        detection = detectReportFormat(std::string(bytes.begin(), bytes.end()));
+        detection = detectReportFileFormat(resolveWinPath(report.reportfilename, state_.programfolder));
     } catch (const FileError&) {
         warn(reportUnreadableMessage(report.reportfilename));
         return false;

@@ -75,8 +75,6 @@ void RealWeatherSelection::stationClicked(int index)
     ReportState& report = state_.report;
     if (index < 0 || static_cast<std::size_t>(index) >= report.stations.size())
         return;
-    // The working copy has its line ends already; a line may begin with a line feed the
-    // import kept, which a second repair would turn into a line of its own.
     const std::vector<std::string> lines = splitReportLines(fileText(workingReportPath(state_)));
     const std::string line = static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)]
                                                                            : std::string();

@@ -8,19 +8,22 @@ std::optional<ReportFormat> lineFormat(std::string_view line)
 {
     if (columnsAre(line, 5, "SA"))
         return ReportFormat::SaFormat;
-    if (columnsAre(line, 11, "KT"))
+    if (windUnitAt(line, 11))
         return ReportFormat::MetarNoTimeFormat;
-    if (columnsAre(line, 18, "KT"))
+    if (windUnitAt(line, 18))
         return ReportFormat::MetarTimePrefixFormat;
-    if (columnsAre(line, 19, "KT") || columnsAre(line, 22, "KT") || columnsAre(line, 14, "AUTO"))
+    if (windUnitAt(line, 19) || windUnitAt(line, 22) || columnsAre(line, 14, "AUTO"))
         return ReportFormat::MetarTimeGroupFormat;
     return std::nullopt;
 }
 
-FormatDetection detectReportFormat(std::string bytes)
+namespace {
+
+FormatDetection detectLines(ReportLineReader& reader)
 {
     FormatDetection result;
-    for (const std::string& line : reportLines(std::move(bytes))) {
+    std::string line;
+    for (std::size_t n = 0; n < reportLineLimit && reader.next(line); ++n) {
         if (std::optional<ReportFormat> format = lineFormat(line)) {
             result.outcome = FormatDetection::Outcome::Found;
             result.format = *format;
@@ -29,6 +32,21 @@ FormatDetection detectReportFormat(std::string bytes)
         result.outcome = FormatDetection::Outcome::NoReport;
     }
     return result;
+}
+
+}  // namespace
+
+FormatDetection detectReportFormat(std::string_view bytes)
+{
+    ReportLineReader reader(bytes);
+    return detectLines(reader);
+}
+
+FormatDetection detectReportFileFormat(const std::filesystem::path& file)
+{
+    std::ifstream in = openReportFile(file);
+    ReportLineReader reader(in, file.string());
+    return detectLines(reader);
 }
 
 }  // namespace zr

@@ -1,6 +1,7 @@
 // The layout of a real-weather report file, told from the first line that matches one.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ enum class ReportFormat {
     MetarTimePrefixFormat = 2,  // "121150 EDDF 24010KT ...": KT at columns 18-19
     MetarTimeGroupFormat = 3,   // "EDDF 121150Z 24010KT ...": KT at 19-20 or 22-23, or AUTO at 14-17
 };
+// Where these layouts look for KT, a wind in metres per second has MPS.
 
 // The layout one line shows, testing the layouts in the order above; none for another line.
 std::optional<ReportFormat> lineFormat(std::string_view line);
@@ -28,9 +30,13 @@ struct FormatDetection {
     ReportFormat format = ReportFormat::SaFormat;
 };
 
-// Detects the layout of a report file's bytes, read as the import reads them (line ends
-// repaired), over at most its first 12001 lines.
-FormatDetection detectReportFormat(std::string bytes);
+// Detects the layout of a report file's bytes, cut into lines as the import cuts them, over at
+// most its first 12001 lines.
+FormatDetection detectReportFormat(std::string_view bytes);
+// The same for a report file, read a block at a time up to the line that decides, so that a
+// file of any size costs no more memory than its longest line. Throws FileError when the file
+// cannot be read.
+FormatDetection detectReportFileFormat(const std::filesystem::path& file);
 
 // The picker's texts for the outcome (Label3).
 inline constexpr std::string_view saAvailable = "SA - information available....";

@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
+#include "platform/vbstring.h"
 #include "platform/winpath.h"
 
 namespace fs = std::filesystem;
@@ -21,43 +22,48 @@ bool keepReportLine(std::string_view line, ReportFormat format)
     case ReportFormat::SaFormat:
         return true;
     case ReportFormat::MetarNoTimeFormat:
-        return line.size() >= 4 && line.find("KT", 4) != std::string_view::npos;
+        return line.size() >= 4 &&
+               (line.find("KT", 4) != std::string_view::npos || line.find("MPS", 4) != std::string_view::npos);
     case ReportFormat::MetarTimePrefixFormat:
-        return columnsAre(line, 18, "KT") && columns(line, 8, 4) != "    ";
+        return windUnitAt(line, 18) && mid(line, 8, 4) != "    ";
     case ReportFormat::MetarTimeGroupFormat:
-        if (columnsAre(line, 1, "ED") || columnsAre(line, 22, "KT") || columnsAre(line, 14, "AUTO"))
+        if (columnsAre(line, 1, "ED") || windUnitAt(line, 22) || columnsAre(line, 14, "AUTO"))
             return true;
-        return columnsAre(line, 19, "KT") && columns(line, 1, 4) != "    ";
+        return windUnitAt(line, 19) && mid(line, 1, 4) != "    ";
     }
     return false;
 }
 
 std::string stationId(std::string_view line, ReportFormat format)
 {
-    return std::string(format == ReportFormat::MetarTimePrefixFormat ? columns(line, 8, 4) : columns(line, 1, 4));
+    return std::string(format == ReportFormat::MetarTimePrefixFormat ? mid(line, 8, 4) : mid(line, 1, 4));
 }
 
-ImportedReport importReport(std::string bytes, ReportFormat format, const ImportNotice& notice)
+namespace {
+
+// Reads the lines and keeps those of the layout, at most the limit, then orders them. Only the
+// kept lines stay in memory; reading stops once the limit is reached.
+ImportedReport importLines(ReportLineReader& reader, ReportFormat format, const ImportNotice& notice)
 {
-    const std::size_t end = bytes.find_first_of("\r\n");
-    const bool noticeShown = end != std::string::npos && bytes[end] == '\n';
-    if (noticeShown && notice.show)
-        notice.show();
-    repairLineEnds(bytes);
+    std::vector<std::string> kept;
+    bool noticeShown = false;
+    std::string line;
+    while (kept.size() < reportLineLimit && reader.next(line)) {
+        if (!noticeShown && reader.firstEndIsLineFeed()) {
+            noticeShown = true;
+            if (notice.show)
+                notice.show();
+        }
+        if (keepReportLine(line, format))
+            kept.push_back(line);
+    }
     if (noticeShown && notice.close)
         notice.close();
 
-    std::vector<std::string> kept;
-    for (std::string& line : splitReportLines(bytes, bytes.size() + 1)) {
-        if (kept.size() >= reportLineLimit)
-            break;
-        if (keepReportLine(line, format))
-            kept.push_back(std::move(line));
-    }
     std::vector<std::string> ids;
     ids.reserve(kept.size());
-    for (const std::string& line : kept)
-        ids.push_back(stationId(line, format));
+    for (const std::string& keptLine : kept)
+        ids.push_back(stationId(keptLine, format));
     std::vector<std::size_t> order(kept.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -71,6 +77,21 @@ ImportedReport importReport(std::string bytes, ReportFormat format, const Import
         report.lines.push_back(std::move(kept[i]));
     }
     return report;
+}
+
+}  // namespace
+
+ImportedReport importReport(std::string_view bytes, ReportFormat format, const ImportNotice& notice)
+{
+    ReportLineReader reader(bytes);
+    return importLines(reader, format, notice);
+}
+
+ImportedReport importReportFile(const fs::path& file, ReportFormat format, const ImportNotice& notice)
+{
+    std::ifstream in = openReportFile(file);
+    ReportLineReader reader(in, file.string());
+    return importLines(reader, format, notice);
 }
 
 std::string workingCopyText(const std::vector<std::string>& lines)
@@ -89,10 +110,8 @@ void loadrealweatherfile(AppState& state, const ImportNotice& notice)
 {
     ReportState& report = state.report;
     if (state.run.reportimported != 1) {
-        std::vector<std::uint8_t> bytes =
-            readWholeFile(resolveWinPath(report.reportfilename, state.programfolder));
         ImportedReport imported =
-            importReport(std::string(bytes.begin(), bytes.end()), report.reportformat, notice);
+            importReportFile(resolveWinPath(report.reportfilename, state.programfolder), report.reportformat, notice);
         writeFileAtomically(workingReportPath(state), workingCopyText(imported.lines));
         report.stations = std::move(imported.stations);
         report.lines = std::move(imported.lines);

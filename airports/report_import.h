@@ -21,10 +21,10 @@ bool keepReportLine(std::string_view line, ReportFormat format);
 // The station id of a kept line: columns 8-11 in the time-prefix layout, else 1-4.
 std::string stationId(std::string_view line, ReportFormat format);
 
-// The notice shown while bare line feeds are repaired.
+// The notice shown while a file whose first line ends with a bare line feed is read.
 struct ImportNotice {
-    std::function<void()> show;   // at the first line feed replaced
-    std::function<void()> close;  // when the repair ends, if shown
+    std::function<void()> show;   // at that first line feed
+    std::function<void()> close;  // when the reading ends, if shown
 };
 
 // The station list and the lines behind it, in the same order: by station id, equal ids by
@@ -33,7 +33,11 @@ struct ImportedReport {
     std::vector<std::string> stations;
     std::vector<std::string> lines;
 };
-ImportedReport importReport(std::string bytes, ReportFormat format, const ImportNotice& notice = {});
+ImportedReport importReport(std::string_view bytes, ReportFormat format, const ImportNotice& notice = {});
+// The same for a report file, read a block at a time: memory holds the kept lines, not the
+// file. Throws FileError when the file cannot be read.
+ImportedReport importReportFile(const std::filesystem::path& file, ReportFormat format,
+                                const ImportNotice& notice = {});
 
 // The working copy's text: every line followed by carriage return and line feed.
 std::string workingCopyText(const std::vector<std::string>& lines);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,21 +16,43 @@ namespace zr {
 // most this many.
 inline constexpr std::size_t reportLineLimit = 12001;
 
-// Line-end repair: looks at the bytes from the first; a carriage return ends the repair (the
-// file already has line ends the reader sees), a line feed before it becomes a carriage return.
-// Returns true when a line feed was replaced.
-bool repairLineEnds(std::string& bytes);
+// Reads report text one line at a time: a line ends at a carriage return with a line feed, a
+// bare line feed or a bare carriage return, in any mix, or at the end of the text (a last line
+// without an end counts when it holds anything). Text from a stream is read in blocks, so only
+// the block and the line being read are held, whatever the length of the file.
+class ReportLineReader {
+public:
+    explicit ReportLineReader(std::string_view text);
+    // Throws FileError (naming `name`) when the stream fails while reading.
+    ReportLineReader(std::istream& in, std::string name);
 
-// Cuts text into lines: a line ends at a carriage return, with or without a line feed after it,
-// or at the end of the text; a bare line feed stays inside its line. At most limit lines.
+    // The next line, without its end, into `line`; false when the text is used up.
+    bool next(std::string& line);
+    // The first line end read was a bare line feed (a file whose line ends are all LF, say).
+    bool firstEndIsLineFeed() const { return firstEnd_ == '\n'; }
+
+private:
+    // Reads the next block from the stream into rest_; false at the end of the text.
+    bool refill();
+
+    std::istream* in_ = nullptr;
+    std::string name_;
+    std::vector<char> block_;
+    std::string_view rest_;
+    bool lineFeedMayFollow_ = false;  // the last line ended at a carriage return
+    char firstEnd_ = 0;
+};
+
+// Opens a report file for a ReportLineReader; throws FileError when it is missing, is a folder
+// or cannot be opened.
+std::ifstream openReportFile(const std::filesystem::path& file);
+
+// Cuts text into lines as ReportLineReader does, at most limit lines.
 std::vector<std::string> splitReportLines(std::string_view text, std::size_t limit = reportLineLimit);
 
-// The lines of a report file's bytes: the repair, then the split.
-std::vector<std::string> reportLines(std::string bytes, std::size_t limit = reportLineLimit);
-
-// The text at 1-based column `column`, `length` characters (fewer at the end of the line).
-std::string_view columns(std::string_view line, std::size_t column, std::size_t length);
 // True when the line holds exactly `text` from 1-based column `column` on.
 bool columnsAre(std::string_view line, std::size_t column, std::string_view text);
+// True when a wind group's unit, "KT" or "MPS", stands from 1-based column `column` on.
+bool windUnitAt(std::string_view line, std::size_t column);
 
 }  // namespace zr

@@ -156,7 +156,7 @@ void LocationEditor::doScroll(int slider, int v, const SetSlider& setSlider)
         // The location's visibility text stays as generated; only the miles change.
         const VisibilityStep& step = visibilityStep(v);
         entry().visibilitymiles = v == 0 ? unlimitedMiles : step.word / 100.0;
-        boxes_.set(34, v == 0 ? "unlimited" : mid(std::string(step.text), 12, 17));
+        boxes_.set(34, std::string(v == 0 ? "unlimited" : mid(step.text, 12, 17)));
         break;
     }
     default: boxes_.scrollBoxes(slider, v, setSlider); break;

@@ -10,6 +10,7 @@
 #include "platform/atomicwrite.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"
+#include "platform/vbstring.h"
 #include "platform/winpath.h"
 #include "weather/situation_file.h"
 #include "weather/units.h"
@@ -56,13 +57,6 @@ constexpr std::string_view parkedLatitude = "N000000";
 constexpr std::string_view parkedLongitude = "E0010000";
 constexpr std::int64_t removedLatitude = 0;
 constexpr std::int64_t removedLongitude = 4000;
-
-std::string_view mid(std::string_view text, std::size_t start, std::size_t length)
-{
-    if (start - 1 >= text.size())
-        return {};
-    return text.substr(start - 1, length);
-}
 
 bool southern(std::string_view latString) { return !latString.empty() && latString[0] == 'S'; }
 

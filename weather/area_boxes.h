@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/vbmath.h"
+#include "platform/vbstring.h"
 #include "weather/situation_file.h"
 
 namespace zr::areabox {
@@ -16,13 +17,6 @@ using R = WeatherAreaRecord;
 inline std::string num(double x) { return shownNumber(x); }
 
 // Mid$(text, start, length), 1-based start; empty past the end.
-inline std::string mid(const std::string& text, std::size_t start, std::size_t length)
-{
-    if (start - 1 >= text.size())
-        return {};
-    return text.substr(start - 1, length);
-}
-
 constexpr std::string_view noLayer = "--------";
 constexpr std::string_view noCover = "------";
 

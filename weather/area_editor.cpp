@@ -66,7 +66,7 @@ void AreaEditor::doScroll(int slider, int v, const SetSlider& setSlider)
             app_.weather.otherareas.visibilitytext2 = text;
         else
             app_.weather.otherareas.visibilitytext3 = text;
-        boxes_.set(34, v == 0 ? "unlimited" : mid(text, 12, 17));
+        boxes_.set(34, std::string(v == 0 ? "unlimited" : mid(text, 12, 17)));
         write(PatchSet().word(where_.layout.extraEntry(where_.area) + AreaExtraEntry::visibility, step.word));
         break;
     }

@@ -473,8 +473,8 @@ void g15ReportedLayers(AreaRun& run)
     if (run.realweather()) {
         auto& v = run.values();
         const auto& a = run.weather.airports;
-        const double elevation = oneOf(run.settings().areasetting, "ab") ? Val(a.destelevationtext) : a.depelevation;
-        v.lowerbase = elevation + r.rwlowerbase;
+        run.reportedground = oneOf(run.settings().areasetting, "ab") ? Val(a.destelevationtext) : a.depelevation;
+        v.lowerbase = run.reportedground + r.rwlowerbase;
         v.lowertypename = std::string(reportDisplayName);
     }
 }
@@ -655,7 +655,7 @@ void g20UpperTop(AreaRun& run, const UpperThicknessRule& rule, const UpperLayerR
     if (s.conditionsetting == "b")
         v.upperthickness = draw(run, 200, 200);
     if (run.realweather()) {
-        v.upperbase = run.report().rwupperbase;
+        v.upperbase = run.reportedground + run.report().rwupperbase;
         v.upperthickness = draw(run, 200, 200);
     }
     v.uppertop = v.upperbase + v.upperthickness;

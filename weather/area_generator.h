@@ -101,6 +101,9 @@ struct AreaRun {
     const Clock& clock;
     SituationImage& file;
     int area = 1;
+    // In a real-weather run, the elevation the reported cloud bases stand on: the term the
+    // lower base adds to the reported height, which the upper base adds as well.
+    double reportedground = 0;
 
     const SettingsRecord& settings() const { return app.settings; }
     WeatherAreaValues& values() const { return weather.current; }

@@ -238,7 +238,7 @@ std::string visibilityBoxText(double visibilityword, const std::string& visibili
     if (visibilityword == 0 || visibilitytext == "Unlimited visibility" || visibilitytext == "Visibility unlimited" ||
         visibilitytext == "unlimited")
         return "unlimited";
-    return mid(visibilitytext, 12, length);
+    return std::string(mid(visibilitytext, 12, length));
 }
 
 AreaView fillArea1View(AppState& app, AreaWindowValues& shared, const AreaAirportTexts& airports)

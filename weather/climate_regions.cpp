@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vbmath.h"
+#include "platform/vbstring.h"
 #include "weather/units.h"
 
 namespace zr {
@@ -44,13 +45,6 @@ void splitDegrees(double degrees, double& minutes, double& seconds)
 }
 
 // Mid$(text, start, length) with a 1-based start; empty past the end.
-std::string_view mid(std::string_view text, std::size_t start, std::size_t length)
-{
-    if (start - 1 >= text.size())
-        return {};
-    return text.substr(start - 1, length);
-}
-
 }  // namespace
 
 bool ClimateRegionRow::contains(std::string_view nsLetter, std::string_view ewLetter, double lat, double lon) const

@@ -142,11 +142,11 @@ void reportedLayers(AreaRun& run)
         return;
     const auto& a = run.weather.airports;
     auto& v = run.values();
-    const double reported = run.report().rwlowerbase;
     if (run.area == 2)
-        v.lowerbase = (run.settings().airportsetting == "b" ? Val(a.depelevationtext) : v.groundelevation) + reported;
+        run.reportedground = run.settings().airportsetting == "b" ? Val(a.depelevationtext) : v.groundelevation;
     else
-        v.lowerbase = Val(a.destelevationtext) + reported;
+        run.reportedground = Val(a.destelevationtext);
+    v.lowerbase = run.reportedground + run.report().rwlowerbase;
 }
 
 // The pressure draws are made and dropped: every area carries area 1's pressure.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/vbmath.h"
+#include "platform/vbstring.h"
 
 namespace zr {
 
@@ -20,13 +21,6 @@ int wrap255(int value)
 namespace {
 
 // Mid$(text, start, length) with a 1-based start: what is there, possibly less.
-std::string_view mid(std::string_view text, std::size_t start, std::size_t length)
-{
-    if (start - 1 >= text.size())
-        return {};
-    return text.substr(start - 1, length);
-}
-
 std::string wholeText(double x) { return std::to_string(static_cast<long long>(Int(x))); }
 
 std::string padded(std::string text, std::size_t width)

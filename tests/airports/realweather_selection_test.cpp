@@ -198,17 +198,19 @@ TEST_F(RealWeatherSelectionTest, SearchRunsThroughTheHitsAndStartsOver)
     EXPECT_EQ(s.view().Text[18], "KALD - Alder Field        ");
 }
 
-TEST_F(RealWeatherSelectionTest, ALineBeginningWithALineFeedKeepsItsPosition)
+TEST_F(RealWeatherSelectionTest, AFileOfMixedLineEndsKeepsEveryStationAtItsPosition)
 {
-    // The line feed after "A\r\n" begins the next line, which sorts first by its id.
-    ImportedReport imported = importReport("A\r\n\nKALD 24010KT 9999 Q1015\r\nCEDL 24010KT 9999 Q1001\r\n",
+    // A bare line feed in a CR LF file ends its line: KALD stands on a line of its own.
+    ImportedReport imported = importReport("A\r\n\nKALD 24010KT 9999 Q1015\nCEDL 24010KT 9999 Q1001\r\n",
                                            ReportFormat::MetarNoTimeFormat);
-    ASSERT_EQ(imported.lines.front(), "\nKALD 24010KT 9999 Q1015");
+    ASSERT_EQ(imported.stations, (std::vector<std::string>{"CEDL", "KALD"}));
     tmp.file("temp.rwx", workingCopyText(imported.lines));
     state.report.stations = imported.stations;
     state.report.reportformat = ReportFormat::MetarNoTimeFormat;
     RealWeatherSelection s = selection("a");
     s.stationClicked(1);
+    EXPECT_EQ(state.weather.report.area(1).rwpressure, 1015 * 16);
+    s.stationClicked(0);
     EXPECT_EQ(state.weather.report.area(1).rwpressure, 1001 * 16);
 }
 

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Metar, ReportLines, ::testing::Values(
              43689, 170, 169, 10, 16256, 12},
     LineCase{"FiftyMilesUnlimited", "KXYZ 121150Z 24010KT 50SM CLR 12/08 A2992", Group, "11", "50", 0, 0, 0, 0, 0,
              43689, 170, 169, 10, 16208, 12},
+    // Metres per second in whole knots: 4 m/s is 7.8 kt.
+    LineCase{"WindInMetresPerSecond",
+             "UUWW 272224Z 22004MPS 5000 -DZ BR BKN004 OVC023 04/04 Q1013 R24/290050 NOSIG", Group, "22", "24", 121,
+             192, 701, 255, 8, 40048, 156, 112, 8, 16208, 4},
     LineCase{"FiftyMetres", "LOWW 121150Z 24010KT 0050 FG 12/12 Q1013", Group, "11", "50", 0, 0, 0, 0, 18, 43689, 170,
              169, 10, 16208, 12},
     LineCase{"ClosingEqualsSign", "LOWW 121150Z 24010KT 4000 BKN030 12/08 Q1013=", Group, "11", "50", 914, 192, 0, 0,
@@ -171,6 +175,16 @@ TEST(MetarDecoder, CavokAndClearFillTheCoverBoxes)
     EXPECT_EQ(cavok.report.values.rwvisclass, 1);
     EXPECT_EQ(cavok.reseeds, 0);
 
+    // CAVOK wherever it stands in the report, also behind another visibility group.
+    for (const char* line : {"EDDF 121150Z 24010KT 9999 CAVOK 12/08 Q1013", "EDDF 121150Z VRB03KT CAVOK 12/08 Q1013",
+                             "EDDF 121150Z 24010KT 9999 CAVOK 12/08 Q1013 NOSIG="}) {
+        Decoded d = decode(line, Group);
+        ASSERT_TRUE(d.report.ok()) << line;
+        for (int box : {5, 7, 9, 11})
+            EXPECT_EQ(shown(d.report, box), "(CAVOK)") << line << " box " << box;
+        EXPECT_EQ(d.report.texts.Label17, "(RANDOM)") << line;
+    }
+
     Decoded clear = decode("KSEA 121153Z 00000KT 10SM CLR 15/03 A3012", Group);
     for (int box : {5, 7, 9, 11})
         EXPECT_EQ(shown(clear.report, box), "Clear");
@@ -219,8 +233,6 @@ TEST_P(DecodeFailures, KeepTheValuesOfTheStepsBefore)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Metar, DecodeFailures, ::testing::Values(
     FailureCase{"NoWindInKnots", "EDDF 121150Z 9999 BKN030 12/08 Q1013", Group, DecodeStep::Wind, true, 914, 0, 0},
-    FailureCase{"WindInMetresPerSecond", "UUEE 121150Z 24005MPS 9999 BKN030 12/08 Q1013", Group, DecodeStep::Wind,
-                true, 914, 0, 0},
     FailureCase{"NoTemperatureGroupNorSlash", "EDDF 121150Z 24010KT 9999 BKN030 Q1013", Group,
                 DecodeStep::Temperature, true, 914, 10, 16208},
     FailureCase{"PressureTooLargeForItsWord", "EDDF 121150Z 24010KT 9999 BKN030 12/08 Q9999", Group,
@@ -243,6 +255,61 @@ INSTANTIATE_TEST_SUITE_P(Sa, DecodeFailures, ::testing::Values(
                 0, 10, 16288}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST(ReportDecoder, AnImpossibleTimeFailsTheTimeStep)
+{
+    struct Case {
+        const char* line;
+        ReportFormat format;
+        const char* shownTime;
+    };
+    const Case cases[] = {
+        {"KBAD 162575Z 18012KT 10SM CLR 22/11 A2992", Group, "25:75"},
+        {"KBAD 162460Z 18012KT 10SM CLR 22/11 A2992", Group, "24:60"},
+        {"KBAD 162360Z 18012KT 10SM CLR 22/11 A2992", Group, "23:60"},
+        {"KBAD 16-175Z 18012KT 10SM CLR 22/11 A2992", Group, "-1:75"},  // no time group: the columns
+        {"162575 KBAD 18012KT 10SM CLR 22/11 A2992", Prefix, "25:75"},
+        {"BOS SA 9999 CLR 15 900/31/25/3610/990", Sa, "99:99"},
+        {"BOS SA 2400 CLR 15 900/31/25/3610/990", Sa, "24:00"},
+    };
+    for (const Case& c : cases) {
+        Decoded d = decode(c.line, c.format);
+        ASSERT_FALSE(d.report.ok()) << c.line;
+        EXPECT_EQ(*d.report.failed, DecodeStep::Time) << c.line;
+        EXPECT_EQ(shown(d.report, 4), c.shownTime) << c.line;
+        EXPECT_FALSE(d.report.rwhour.has_value()) << c.line;
+        EXPECT_FALSE(d.report.rwminute.has_value()) << c.line;
+        EXPECT_FALSE(d.report.visibilityDecoded) << c.line;
+    }
+    // The first and the last minute of the day.
+    for (const char* line : {"KOK1 162359Z 18012KT 10SM CLR 22/11 A2992", "KOK2 160000Z 18012KT 10SM CLR 22/11 A2992"}) {
+        Decoded d = decode(line, Group);
+        EXPECT_TRUE(d.report.ok()) << line;
+    }
+    Decoded sa = decode("BOS SA 2359 CLR 15 900/31/25/3610/990", Sa);
+    EXPECT_TRUE(sa.report.ok());
+    EXPECT_EQ(sa.report.rwhour, "23");
+    EXPECT_EQ(sa.report.rwminute, "59");
+}
+
+TEST(MetarDecoder, WindsInMetresPerSecondAreShownAndStoredInWholeKnots)
+{
+    struct Case {
+        const char* wind;
+        const char* direction;
+        const char* knots;
+    };
+    // 1 m/s = 1.943844 kt: 4 gives 7.8, 10 gives 19.4, 2 gives 3.9, 13 gives 25.3.
+    for (Case c : {Case{"22004MPS", "220", "8"}, Case{"18005G10MPS", "180", "19"}, Case{"VRB02MPS", "0", "4"},
+                   Case{"27013MPS", "270", "25"}, Case{"27013KT", "270", "13"}}) {
+        Decoded d = decode(std::string("UUEE 121150Z ") + c.wind + " 9999 BKN030 12/08 Q1013", Group);
+        ASSERT_TRUE(d.report.ok()) << c.wind;
+        EXPECT_EQ(shown(d.report, 14), c.direction) << c.wind;
+        EXPECT_EQ(shown(d.report, 15), c.knots) << c.wind;
+        EXPECT_EQ(d.report.values.rwwindspeed, std::stoi(c.knots)) << c.wind;
+        EXPECT_NE(shown(d.report, 13), "no inform.") << c.wind;
+    }
+}
 
 TEST(MetarDecoder, MetricVisibilitiesAreConvertedToMiles)
 {
@@ -312,6 +379,22 @@ TEST(SaDecoder, LinesWithoutGroupsFollowTheRules)
     EXPECT_EQ(r.values.rwpressure, 16288);
     EXPECT_EQ(r.values.rwtemperature, -18);
     EXPECT_EQ(shown(r, 17), "<kept>");
+}
+
+TEST(SaDecoder, AFractionWithOneZeroIsAnUnknownVisibility)
+{
+    struct Case {
+        const char* visibility;
+        const char* shown;
+        int step;
+    };
+    for (Case c : {Case{"0/4F", "Unknown!", 18}, Case{"4/0F", "Unknown!", 8}, Case{"1/4F", "0.25", 16}}) {
+        Decoded d = decode(std::string("BOS SA 1150 CLR ") + c.visibility + " 180/62/55/2710/992", Sa);
+        ASSERT_TRUE(d.report.ok()) << c.visibility;
+        EXPECT_EQ(shown(d.report, 13), c.shown) << c.visibility;
+        EXPECT_EQ(d.report.values.rwvisclass, c.step) << c.visibility;
+        EXPECT_EQ(d.report.values.rwpressure, 16288) << c.visibility;
+    }
 }
 
 TEST(SaDecoder, UnknownPressureIsStandard)

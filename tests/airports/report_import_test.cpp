@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "airports/report_format.h"
 #include "airports/report_lines.h"
 #include "core/app_state.h"
@@ -13,12 +15,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(ReportLines, CarriageReturnsEndLinesAndBareLineFeedsAreRepairedUpToTheFirstOne)
+TEST(ReportLines, EveryCrLfLfOrCrEndsALineInAnyMix)
 {
     struct Case {
         const char* name;
         std::string bytes;
-        bool repaired;
+        bool firstEndIsLineFeed;  // the import shows its notice for such a file
         Lines lines;
     };
     const Case cases[] = {
@@ -27,16 +29,35 @@ TEST(ReportLines, CarriageReturnsEndLinesAndBareLineFeedsAreRepairedUpToTheFirst
         {"CrOnly", "A\rB\r", false, {"A", "B"}},
         {"LastLineWithoutEnd", "A\r\nB", false, {"A", "B"}},
         {"BlankLinesStay", "A\r\n\r\nB\r\n", false, {"A", "", "B"}},
-        // The line feed before the first carriage return is repaired; the later one stays
-        // inside its line, as the reader sees it.
-        {"MixedRepairStopsAtTheFirstCarriageReturn", "A\nB\r\nC\nD\r\n", true, {"A", "B", "C\nD"}},
+        {"LfBeforeTheFirstCr", "A\nB\r\nC\nD\r\n", true, {"A", "B", "C", "D"}},
+        {"CrLfFileWithSomeBareLfs", "EDDF\r\nEDDM\nLOWW\r\nLSZH\n", false, {"EDDF", "EDDM", "LOWW", "LSZH"}},
+        {"LfCrIsTwoEnds", "A\n\rB", true, {"A", "", "B"}},
+        {"CrCrIsTwoEnds", "A\r\rB", false, {"A", "", "B"}},
         {"Empty", "", false, {}},
     };
     for (const Case& c : cases) {
-        std::string bytes = c.bytes;
-        EXPECT_EQ(repairLineEnds(bytes), c.repaired) << c.name;
-        EXPECT_EQ(splitReportLines(bytes), c.lines) << c.name;
-        EXPECT_EQ(reportLines(c.bytes), c.lines) << c.name;
+        ReportLineReader reader(c.bytes);
+        Lines lines;
+        for (std::string line; reader.next(line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(reader.firstEndIsLineFeed(), c.firstEndIsLineFeed) << c.name;
+        EXPECT_EQ(splitReportLines(c.bytes), c.lines) << c.name;
+    }
+}
+
+TEST(ReportLines, AStreamIsReadInBlocksWithLineEndsAcrossTheirBorders)
+{
+    // Long lines and a CR LF split at every offset around the block size of the reader.
+    for (std::size_t before : {65534u, 65535u, 65536u, 65537u, 131071u}) {
+        const std::string first(before, 'a');
+        const std::string text = first + "\r\nB\nC\r" + std::string(70000, 'd');
+        std::istringstream in(text);
+        ReportLineReader reader(in, "test");
+        Lines lines;
+        for (std::string line; reader.next(line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, (Lines{first, "B", "C", std::string(70000, 'd')})) << before;
     }
 }
 
@@ -58,6 +79,10 @@ TEST(ReportFormatDetection, TestsTheColumnsInOrder)
         {"EDDF 121150Z 24010KT 9999", ReportFormat::MetarTimeGroupFormat},
         {"EDDF 121150Z 24010G20KT 9999", ReportFormat::MetarTimeGroupFormat},
         {"KJFK 121151Z AUTO 31015KT", ReportFormat::MetarTimeGroupFormat},
+        {"UUWW 22004MPS 5000", ReportFormat::MetarNoTimeFormat},
+        {"272224 UUWW 22004MPS 5000", ReportFormat::MetarTimePrefixFormat},
+        {"UUWW 272224Z 22004MPS 5000", ReportFormat::MetarTimeGroupFormat},
+        {"UUWW 272224Z 22004G10MPS 5000", ReportFormat::MetarTimeGroupFormat},
         {"2024/07/12 11:50", std::nullopt},
         {"<html>", std::nullopt},
         {"", std::nullopt},
@@ -76,6 +101,30 @@ TEST(ReportFormatDetection, FirstMatchingLineDecidesOnTheRepairedText)
     EXPECT_EQ(lf.format, ReportFormat::MetarNoTimeFormat);
     EXPECT_EQ(detectReportFormat("").outcome, FormatDetection::Outcome::Empty);
     EXPECT_EQ(detectReportFormat("no weather\r\nhere\r\n").outcome, FormatDetection::Outcome::NoReport);
+}
+
+TEST(ReportFormatDetection, AFileIsReadAsTheImportReadsIt)
+{
+    TempFolder tmp;
+    struct Case {
+        const char* contents;
+        FormatDetection::Outcome outcome;
+        ReportFormat format;
+    };
+    const Case cases[] = {
+        {"<html>\nheader\r\nEDDF 121150Z 24010KT 9999\n", FormatDetection::Outcome::Found,
+         ReportFormat::MetarTimeGroupFormat},
+        {"2024/07/12 11:50\rEDDF 24010KT 9999\r", FormatDetection::Outcome::Found, ReportFormat::MetarNoTimeFormat},
+        {"no weather\r\nhere\r\n", FormatDetection::Outcome::NoReport, ReportFormat::SaFormat},
+        {"", FormatDetection::Outcome::Empty, ReportFormat::SaFormat},
+    };
+    for (const Case& c : cases) {
+        FormatDetection d = detectReportFileFormat(tmp.file("report.txt", c.contents));
+        EXPECT_EQ(d.outcome, c.outcome) << c.contents;
+        EXPECT_EQ(d.format, c.format) << c.contents;
+    }
+    EXPECT_THROW(detectReportFileFormat(tmp.path() / "missing.txt"), FileError);
+    EXPECT_THROW(detectReportFileFormat(tmp.path()), FileError);  // a folder
 }
 
 TEST(ReportImport, KeepRulesPerLayout)
@@ -98,6 +147,12 @@ TEST(ReportImport, KeepRulesPerLayout)
         {"LOWW 121150Z 24010KT", ReportFormat::MetarTimeGroupFormat, true},
         {"     121150Z 24010KT", ReportFormat::MetarTimeGroupFormat, false},
         {"KJFK 121151Z AUTO", ReportFormat::MetarTimeGroupFormat, true},
+        // Winds in metres per second where the layouts look for KT.
+        {"UUWW 22004MPS 5000", ReportFormat::MetarNoTimeFormat, true},
+        {"272224 UUWW 22004MPS", ReportFormat::MetarTimePrefixFormat, true},
+        {"UUWW 272224Z 22004MPS 5000", ReportFormat::MetarTimeGroupFormat, true},
+        {"UUWW 272224Z 22004G10MPS", ReportFormat::MetarTimeGroupFormat, true},
+        {"UUWW 272224Z 22004MP", ReportFormat::MetarTimeGroupFormat, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(keepReportLine(c.line, c.format), c.kept) << c.line;
@@ -119,6 +174,22 @@ TEST(ReportImport, StationOrderAddressesLinesAndKeepsDuplicates)
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(workingCopyText(r.lines), "120950 EDDF 24010KT 9999 Q1015\r\n121050 EDDF 24010KT 9999 Q1012\r\n"
                                         "121150 LOWW 24010KT 9999 Q1013\r\n");
+}
+
+TEST(ReportImport, LinesOfOneStationAreOrderedByTheirWholeText)
+{
+    // The file gives each station's lines latest first; the list holds them in text order.
+    const std::string file = "121250 LOWW 24010KT 9999 Q1013\r\n"
+                             "121150 EDDF 24010KT 9999 Q1015\r\n"
+                             "121150 LOWW 24010KT 9999 Q1014\r\n"
+                             "120950 EDDF 24010KT 9999 Q1012\r\n";
+    ImportedReport r = importReport(file, ReportFormat::MetarTimePrefixFormat);
+    EXPECT_EQ(r.stations, (Lines{"EDDF", "EDDF", "LOWW", "LOWW"}));
+    EXPECT_EQ(r.lines, (Lines{"120950 EDDF 24010KT 9999 Q1012", "121150 EDDF 24010KT 9999 Q1015",
+                              "121150 LOWW 24010KT 9999 Q1014", "121250 LOWW 24010KT 9999 Q1013"}));
+    const std::string sameTime = "EDDF 24010KT 9999 Q1015\r\nEDDF 18005KT 9999 Q1015\r\n";
+    EXPECT_EQ(importReport(sameTime, ReportFormat::MetarNoTimeFormat).lines,
+              (Lines{"EDDF 18005KT 9999 Q1015", "EDDF 24010KT 9999 Q1015"}));
 }
 
 TEST(ReportImport, CrLfFilesShowNoNoticeAndBlankLinesAndMarkupAreLeftOut)
@@ -161,6 +232,17 @@ TEST_F(LoadRealWeatherFile, WritesTheWorkingCopyOnceARun)
     loadrealweatherfile(state);
     EXPECT_EQ(state.report.stations, (Lines{"EDDF", "LOWW"}));
     EXPECT_EQ(tmp.read("temp.rwx"), "EDDF 24010KT\r\nLOWW 24010KT\r\n");
+}
+
+TEST_F(LoadRealWeatherFile, AFileWhoseLineEndsChangeKeepsEveryStation)
+{
+    tmp.file("wx/mixed.txt", "LOWW 24010KT\r\nEDDF 24010KT\nLSZH 24010KT\r\nKJFK 24010KT\nEDDM 24010KT");
+    state.report.reportfilename = (tmp.path() / "wx" / "mixed.txt").string();
+    state.report.reportformat = ReportFormat::MetarNoTimeFormat;
+    loadrealweatherfile(state);
+    EXPECT_EQ(state.report.stations, (Lines{"EDDF", "EDDM", "KJFK", "LOWW", "LSZH"}));
+    EXPECT_EQ(tmp.read("temp.rwx"),
+              "EDDF 24010KT\r\nEDDM 24010KT\r\nKJFK 24010KT\r\nLOWW 24010KT\r\nLSZH 24010KT\r\n");
 }
 
 TEST_F(LoadRealWeatherFile, AMissingFileIsAFileErrorAndImportsNothing)

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     zr::FormatDetection detection = zr::detectReportFormat(bytes);
-    std::vector<std::string> lines = zr::reportLines(bytes);
+    std::vector<std::string> lines = zr::splitReportLines(bytes);
     if (detection.outcome == zr::FormatDetection::Outcome::Empty && !lines.empty())
         __builtin_trap();
     for (const std::string& line : lines) {

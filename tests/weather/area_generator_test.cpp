@@ -488,6 +488,46 @@ TEST(AreaGenerator, RealWeatherTakesTheReportAndClampsAnExtremeWind)
     EXPECT_EQ(weather.current.uppertypename, "-------------");
 }
 
+TEST(AreaGenerator, RealWeatherLayersBothStandOnTheReportedGround)
+{
+    struct Case {
+        const char* name;
+        const char* areasetting;
+        double depelevation;
+        const char* destelevationtext;
+        double rwlowerbase, rwupperbase;  // as decoded, in either order
+    };
+    const Case cases[] = {
+        {"DepartureGround", "c", 1400, "", 500, 1000},
+        {"DepartureGroundLayersGivenUpperFirst", "c", 1400, "", 1000, 500},
+        {"DestinationGroundWithOneArea", "a", 200, "1400", 500, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState app;
+        app.settings = baseSettings();
+        app.settings.areasetting = c.areasetting;
+        app.run.realweather = 1;
+        app.weather.airports.depelevation = c.depelevation;
+        app.weather.airports.destelevationtext = c.destelevationtext;
+        AreaReport& r = app.weather.report.area(1);
+        r.rwlowerbase = c.rwlowerbase;
+        r.rwupperbase = c.rwupperbase;
+        r.rwlowercover = c.rwlowerbase < c.rwupperbase ? 192 : 255;
+        r.rwuppercover = c.rwlowerbase < c.rwupperbase ? 255 : 192;
+        ScriptedRandom rng = constantRandom(0.5);
+        FixedClock clock(testNow);
+        Generation g = generate(fs98Situation(), app, rng, clock);
+        const FilePosition rec1 = g.layout.record(1);
+        EXPECT_EQ(integerAt(g.after, rec1 + R::lowerbase), 1400 + 500);
+        EXPECT_EQ(integerAt(g.after, rec1 + R::lowertop), 1400 + 500 + 200);   // + Int(0.5 x 200 + 100)
+        EXPECT_EQ(integerAt(g.after, rec1 + R::upperbase), 1400 + 1000);
+        EXPECT_EQ(integerAt(g.after, rec1 + R::uppertop), 1400 + 1000 + 300);  // + Int(0.5 x 200 + 200)
+        EXPECT_EQ(g.after[rec1 + R::lowercover], 192);
+        EXPECT_EQ(g.after[rec1 + R::uppercover], 255);
+    }
+}
+
 TEST(AreaGenerator, NoLowerLayerIsVisibilityStepZero)
 {
     AppState app;

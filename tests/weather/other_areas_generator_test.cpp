@@ -328,16 +328,19 @@ TEST_F(OtherAreasSteps, RealWeatherPressureIsAreaOnesAndBasesStandOnTheirElevati
     app.settings.airportsetting = "c";
     app.weather.airports.destelevationtext = "300";
     app.weather.current.pressure = 1013 * 16;
-    app.weather.report.area(2) = {1200, 0, 128, 0, 0, 64, 90, 8, 6, 1030 * 16, 20};
+    // Area 2's layers are given upper first; both bases add the same elevation as the lower.
+    app.weather.report.area(2) = {2000, 1200, 64, 128, 0, 64, 90, 8, 6, 1030 * 16, 20};
     app.weather.report.area(3) = {900, 2500, 96, 64, 0, 128, 180, 12, 9, 995 * 16, 15};
     generate(2);
     EXPECT_EQ(wordAt(rec(2, R::pressure)), 1013 * 16);
     EXPECT_EQ(wordAt(rec(2, R::lowerbase)), 430 + 1200);
+    EXPECT_EQ(wordAt(rec(2, R::upperbase)), 430 + 2000);
+    EXPECT_EQ(wordAt(rec(2, R::uppertop)), 430 + 2000 + 300);  // + Int(0.5 x 200 + 200)
     EXPECT_EQ(app.weather.otherareas.lowertypename23, "-------------");
     generate(3);
     EXPECT_EQ(wordAt(rec(3, R::pressure)), 1013 * 16);
     EXPECT_EQ(wordAt(rec(3, R::lowerbase)), 300 + 900);
-    EXPECT_EQ(wordAt(rec(3, R::upperbase)), 2500);
+    EXPECT_EQ(wordAt(rec(3, R::upperbase)), 300 + 2500);
     EXPECT_EQ(after[rec(3, R::surfacetemp) - 1], 15);
     EXPECT_EQ(wordAt(rec(3, R::surfacealt)), 300);
 }
