@@ -129,13 +129,7 @@ FolderListing folderListing(const fs::path& folder)
     return listing;
 }
 
-std::string bglPathText(std::string_view drive, const fs::path& folder)
-{
-    const std::string path = toWinPath(folder);
-    if (isDriveText(path) || winePrefix())
-        return path;
-    return driveName(drive) + path;
-}
+std::string bglPathText(std::string_view drive, const fs::path& folder) { return folderSettingText(drive, folder); }
 
 // ---- Steps shared with the route planning ---------------------------------------------------
 

@@ -38,6 +38,21 @@ bool holdsFile(const fs::path& folder, std::string_view name)
     return static_cast<bool>(in);
 }
 
+// The working copy every run writes, beside the situation file it copies.
+constexpr std::string_view workingFileName = "zirrak.stn";
+
+// The working copy beside a situation file named as the user gave it: its folder part
+// (up to the last '\' or '/', or its drive) followed by the working copy's name.
+std::string workingFileBeside(const std::string& situationFile)
+{
+    std::size_t folderEnd = situationFile.find_last_of("\\/");
+    if (folderEnd != std::string::npos)
+        ++folderEnd;
+    else
+        folderEnd = isDriveText(situationFile) ? 2 : 0;
+    return situationFile.substr(0, folderEnd) + std::string(workingFileName);
+}
+
 std::string joined(const std::string& folder, std::string_view name)
 {
     std::string path = folder;
@@ -74,18 +89,6 @@ std::string reportUnreadableMessage(const std::string& reportfilename)
     return "Can't read " + reportfilename + "! Please select another real-weather-file!";
 }
 
-std::string pickerFolderText(std::string_view drive, const fs::path& folder)
-{
-    const fs::path root = driveRoot(drive);
-    const fs::path relative = folder.lexically_relative(root);
-    if (!isDriveText(drive) || relative.empty() || *relative.begin() == "..")
-        return toWinPath(folder);
-    std::string text = upperCase(driveName(drive)) + "\\";
-    if (relative != ".")
-        text += toWinPath(fs::path("/") / relative).substr(1);
-    return text;
-}
-
 std::vector<std::string> pickerFileEntries(const fs::path& folder, std::string_view patterns)
 {
     std::vector<std::string> wanted;
@@ -115,6 +118,14 @@ std::vector<std::string> pickerFileEntries(const fs::path& folder, std::string_v
     return names;
 }
 
+void FilePicker::showWorkingFile()
+{
+    view_.label5Path = upperCase(state_.settings.targetstnfile);
+    view_.Label5 = "Weather information will be written to " + view_.label5Path +
+                   (state_.modes.fs98 == 1 ? "! You have to load this flight file within FS98!"
+                                           : "! You have to load this flight file within FSFW95!");
+}
+
 void FilePicker::warn(std::string_view text, std::string_view title)
 {
     ui_.msgBox(std::string(text), Buttons::Ok, Icon::Exclamation, std::string(title));
@@ -124,6 +135,8 @@ void FilePicker::load()
 {
     FilePickerView& v = view_;
     const SettingsRecord& s = state_.settings;
+    loadedSource_ = s.sourcestnfile;
+    loadedTarget_ = s.targetstnfile;
     v.label6Visible = false;
     switch (mode_) {
     case PickerMode::FscloudsFolder:
@@ -170,15 +183,13 @@ void FilePicker::load()
 
 void FilePicker::fileClicked(std::string_view drive, const fs::path& folder, std::string_view name)
 {
-    const std::string folderText = pickerFolderText(drive, folder);
+    const std::string folderText = folderSettingText(drive, folder);
     if (mode_ == PickerMode::SituationFile) {
         SettingsRecord& s = state_.settings;
         s.sourcestnfile = joined(folderText, name);
         view_.Text1 = s.sourcestnfile;
-        s.targetstnfile = joined(folderText, "zirrak.stn");
-        view_.Label5 = "Weather information will be written to " + upperCase(s.targetstnfile) +
-                       (state_.modes.fs98 == 1 ? "! You have to load this flight file within FS98!"
-                                               : "! You have to load this flight file within FSFW95!");
+        s.targetstnfile = joined(folderText, workingFileName);
+        showWorkingFile();
         return;
     }
     if (mode_ != PickerMode::ReportFile)
@@ -209,7 +220,7 @@ void FilePicker::folderChanged(const fs::path& folder, std::string_view drive)
         view_.Label1 = noFscloudsHere;
         if (holdsFile(folder, "ccir.cld")) {
             view_.Label1 = "FOUND!";
-            state_.settings.fscloudsdir = pickerFolderText(drive, folder);
+            state_.settings.fscloudsdir = folderSettingText(drive, folder);
             warn(fscloudsFoundMessage, foundTitle);
             state_.pickermode = 2;
             mode_ = PickerMode::TextureFolder;
@@ -222,7 +233,7 @@ void FilePicker::folderChanged(const fs::path& folder, std::string_view drive)
         if (holdsFile(folder, "clouds.r8")) {
             view_.Label1 = "FOUND!";
             view_.okEnabled = true;
-            state_.settings.fstexturedir = pickerFolderText(drive, folder);
+            state_.settings.fstexturedir = folderSettingText(drive, folder);
             warn(texturesFoundMessage, foundTitle);
         }
     }
@@ -238,6 +249,15 @@ std::optional<fs::path> FilePicker::driveChanged(std::string_view drive)
         return std::nullopt;
     }
     return root;
+}
+
+void FilePicker::cancel()
+{
+    state_.pickermode = 0;
+    if (mode_ == PickerMode::SituationFile) {
+        state_.settings.sourcestnfile = loadedSource_;
+        state_.settings.targetstnfile = loadedTarget_;
+    }
 }
 
 bool FilePicker::ok()
@@ -291,12 +311,12 @@ bool FilePicker::okSituation()
     SettingsRecord& s = state_.settings;
     s.sourcestnfile = view_.Text1;
     const fs::path source = resolveWinPath(s.sourcestnfile, state_.programfolder);
-    if (!s.targetstnfile.empty()) {
-        const fs::path target = resolveWinPath(s.targetstnfile, state_.programfolder);
-        if (sameFile(source, target) || source.lexically_normal() == target.lexically_normal()) {
-            warn(workingFileChosenMessage(s.targetstnfile));
-            return false;
-        }
+    // The working copy goes beside the situation file, whether its name was clicked or typed.
+    const std::string target = workingFileBeside(s.sourcestnfile);
+    const fs::path targetPath = resolveWinPath(target, state_.programfolder);
+    if (sameFile(source, targetPath) || source.lexically_normal() == targetPath.lexically_normal()) {
+        warn(workingFileChosenMessage(target));
+        return false;
     }
     // The file must exist and be readable; nothing is written to find out.
     std::error_code error;
@@ -307,16 +327,19 @@ bool FilePicker::okSituation()
         warn(situationMissingMessage(s.sourcestnfile));
         throw ProgramEnd{};
     }
+    s.targetstnfile = target;
+    showWorkingFile();
     writeconfig(state_, ui_);
     return true;
 }
 
 void FilePicker::help()
 {
+    // The topic of what the picker chooses: the situation file also after a real-weather run.
     if (mode_ == PickerMode::FscloudsFolder || mode_ == PickerMode::TextureFolder)
         state_.helptopic = 10;
     else
-        state_.helptopic = state_.run.realweather == 1 ? 7 : 6;
+        state_.helptopic = mode_ == PickerMode::ReportFile ? 7 : 6;
     seams_.openHelp();
 }
 

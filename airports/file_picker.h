@@ -32,6 +32,7 @@ public:
 struct FilePickerView {
     std::string caption;
     std::string Label1, Label2, Label3, Label5, Label6;
+    std::string label5Path;  // the path Label5 names, which the window may shorten
     bool label6Visible = false;
     std::string Text1;
     bool text1Visible = true, file2Visible = true;
@@ -48,10 +49,6 @@ inline constexpr std::string_view foundTitle = "FOUND!";
 std::string situationMissingMessage(const std::string& sourcestnfile);
 std::string workingFileChosenMessage(const std::string& targetstnfile);
 std::string reportUnreadableMessage(const std::string& reportfilename);
-
-// A folder as the settings hold it: the drive letter in capitals and the Windows-style path
-// below the drive's root ("E:\FS98\PILOTS").
-std::string pickerFolderText(std::string_view drive, const std::filesystem::path& folder);
 
 // The names the file list shows for a folder (Windows-1252): regular files matching one of the
 // ';'-separated patterns without regard to case, sorted without regard to case.
@@ -76,12 +73,15 @@ public:
     std::optional<std::filesystem::path> driveChanged(std::string_view drive);
     // OK with Text1 as typed; true when the window is to close.
     bool ok();
-    void cancel() { state_.pickermode = 0; }
+    // Cancel: a situation file clicked is not kept; the entries are as they were at load.
+    void cancel();
     void help();
 
 private:
     bool okReport();
     bool okSituation();
+    // Label5: where the weather will be written.
+    void showWorkingFile();
     void warn(std::string_view text, std::string_view title = "ZIRRAK");
 
     AppState& state_;
@@ -89,6 +89,7 @@ private:
     FilePickerSeams& seams_;
     PickerMode mode_;
     FilePickerView view_;
+    std::string loadedSource_, loadedTarget_;  // sourcestnfile and targetstnfile at load
 };
 
 }  // namespace zr

@@ -2,6 +2,7 @@
 #include "airports/file_picker_window.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,38 @@ namespace {
 
 QString text(std::string_view s) { return fromCp1252(std::string(s)); }
 
+// Shows whole in label; when it does not fit, path (a part of whole) is shortened in its middle
+// with "…" until it does, and the whole text becomes the label's tooltip.
+void showShortened(QLabel& label, const QString& whole, const QString& path)
+{
+    const QFontMetrics metrics(label.font());
+    const QRect room = label.contentsRect();
+    auto fits = [&](const QString& shown) {
+        const QRect used = metrics.boundingRect(QRect(0, 0, room.width(), 0x7fff), Qt::TextWordWrap, shown);
+        return used.width() <= room.width() && used.height() <= room.height();
+    };
+    const qsizetype at = path.isEmpty() ? -1 : whole.indexOf(path);
+    QString shown = whole;
+    if (at >= 0 && !fits(whole)) {
+        auto withPath = [&](const QString& part) { return whole.left(at) + part + whole.mid(at + path.size()); };
+        // The widest shortened path that lets the text fit.
+        shown = withPath(QString(QChar(0x2026)));
+        int narrow = 0, wide = metrics.horizontalAdvance(path);
+        while (narrow <= wide) {
+            const int width = narrow + (wide - narrow) / 2;
+            const QString candidate = withPath(metrics.elidedText(path, Qt::ElideMiddle, width));
+            if (fits(candidate)) {
+                shown = candidate;
+                narrow = width + 1;
+            } else {
+                wide = width - 1;
+            }
+        }
+    }
+    label.setText(shown);
+    label.setToolTip(shown == whole ? QString() : whole);
+}
+
 QLabel* label(QWidget* parent, QRect where)
 {
     auto* l = new QLabel(parent);
@@ -35,7 +68,7 @@ QLabel* label(QWidget* parent, QRect where)
 }  // namespace
 
 Form7::Form7(AppState& state, Ui& ui, FilePickerSeams& seams, PickerMode mode, FormRegistry& forms)
-    : state_(state), picker_(state, ui, seams, mode), forms_(forms)
+    : state_(state), ui_(ui, [this] { refresh(); }), picker_(state, ui_, seams, mode), forms_(forms)
 {
     setFont(formFont());
     buildControls();
@@ -86,11 +119,11 @@ void Form7::buildControls()
 void Form7::Form_Load()
 {
     centreOnScreen(*this);
-    // The drive list starts on the drive of the program's folder, the folder list on that folder.
+    // The drives of this machine; the lists start on the program's folder and its drive.
     {
         QSignalBlocker block(Drive2);
-        Drive2->addItem(text(defaultDrive));
-        Drive2->setCurrentIndex(0);
+        for (const std::string& drive : driveLetters())
+            Drive2->addItem(text(drive));
     }
     picker_.load();
     showFolder(state_.programfolder);
@@ -100,6 +133,15 @@ void Form7::Form_Load()
 void Form7::showFolder(const fs::path& folder)
 {
     folder_ = folder;
+    // Inside a drive the folder list starts at the drive's root, shown as the drive; a folder
+    // outside every drive of the Wine prefix is listed from the file-system root ("\").
+    const std::string drive = containingDriveName(folder);
+    {
+        QSignalBlocker block(Drive2);
+        if (!drive.empty() && Drive2->findText(text(drive)) < 0)
+            Drive2->addItem(text(drive));
+        Drive2->setCurrentIndex(drive.empty() ? -1 : Drive2->findText(text(drive)));
+    }
     FolderListing listing = folderListing(folder);
     dirEntries_.clear();
     {
@@ -107,7 +149,7 @@ void Form7::showFolder(const fs::path& folder)
         Dir2->clear();
         int depth = 0;
         for (const FolderEntry& ancestor : listing.ancestors) {
-            QString name = ancestor.name.empty() ? Drive2->currentText() + "\\" : text(ancestor.name);
+            QString name = ancestor.name.empty() ? text(drive) + "\\" : text(ancestor.name);
             Dir2->addItem(QString(depth * 2, ' ') + name);
             dirEntries_.push_back(ancestor.folder);
             ++depth;
@@ -129,6 +171,8 @@ void Form7::Drive2_Change()
 {
     if (std::optional<fs::path> root = picker_.driveChanged(toCp1252(Drive2->currentText())))
         Dir2_Change(*root);
+    else
+        showFolder(folder_);  // the drive list goes back to the drive of the folder shown
 }
 
 void Form7::Dir2_Change(const fs::path& folder)
@@ -165,6 +209,12 @@ void Form7::Command2_Click()
 
 void Form7::Command3_Click() { picker_.help(); }
 
+void Form7::closeEvent(QCloseEvent* event)
+{
+    picker_.cancel();
+    QWidget::closeEvent(event);
+}
+
 void Form7::refresh()
 {
     const FilePickerView& v = picker_.view();
@@ -172,7 +222,7 @@ void Form7::refresh()
     Label1->setText(text(v.Label1));
     Label2->setText(text(v.Label2));
     Label3->setText(text(v.Label3));
-    Label5->setText(text(v.Label5));
+    showShortened(*Label5, text(v.Label5), text(v.label5Path));
     Label6->setText(text(v.Label6));
     Label6->setVisible(v.label6Visible);
     if (Text1->text() != text(v.Text1))

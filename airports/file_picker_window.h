@@ -2,11 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <QWidget>
 
 #include "airports/file_picker.h"
+#include "platform/ui.h"
 #include "platform/qt/form_registry.h"
 
 class QComboBox;
@@ -16,6 +18,29 @@ class QListWidget;
 class QPushButton;
 
 namespace zr {
+
+// Hands every message box on to ui after running show, so that a window shows its new state
+// before a message about it appears.
+class ShowFirstUi final : public Ui {
+public:
+    ShowFirstUi(Ui& ui, std::function<void()> show) : ui_(ui), show_(std::move(show)) {}
+    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+    {
+        show_();
+        return ui_.msgBox(text, buttons, icon, title);
+    }
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override
+    {
+        show_();
+        return ui_.inputBox(prompt, title, defaultText);
+    }
+    void yield() override { ui_.yield(); }
+
+private:
+    Ui& ui_;
+    std::function<void()> show_;
+};
 
 class Form7 : public QWidget, public Form {
 public:
@@ -46,11 +71,17 @@ public:
 
     void refresh();
 
+protected:
+    // The close box cancels, as Cancel does.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
+    // Lists folder in Dir2 and its files in File2; Drive2 shows the drive that holds it.
     void showFolder(const std::filesystem::path& folder);
 
     AppState& state_;
+    ShowFirstUi ui_;
     FilePicker picker_;
     FormRegistry& forms_;
     std::filesystem::path folder_;

@@ -19,6 +19,10 @@ public:
     Form13();
 
     QWidget& widget() override { return *this; }
+    void Form_Load() override;
+
+    // The import that follows holds the event loop: once shown, the notice is painted now.
+    void paintNow();
 
     QLabel* Label1;
 };

@@ -198,11 +198,14 @@ void RealWeatherWindows::openFilePicker(PickerMode mode)
 
 bool RealWeatherWindows::loadrealweatherfile()
 {
-    ImportNotice notice{[this] { forms_.show<Form13>().repaint(); }, [this] { forms_.unload<Form13>(); }};
+    // The picker closes before the import begins; it comes back when the import fails.
+    forms_.hide<Form7>();
+    ImportNotice notice{[this] { forms_.show<Form13>().paintNow(); }, [this] { forms_.unload<Form13>(); }};
     try {
         zr::loadrealweatherfile(state_, notice);
     } catch (const FileError&) {
         forms_.unload<Form13>();
+        forms_.show<Form7>();
         ui_.msgBox(std::string(importFailedMessage), Buttons::Ok, Icon::Exclamation);
         return false;
     }

@@ -216,6 +216,14 @@ fs::path containingDriveRoot(const fs::path& path)
     return drive ? drive->second : fs::path("/");
 }
 
+std::string containingDriveName(const fs::path& folder)
+{
+    if (!winePrefix())
+        return std::string(defaultDrive);
+    const auto drive = containingDrive(folder);
+    return drive ? std::string(1, drive->first) + ":" : std::string();
+}
+
 // ---- Paths ---------------------------------------------------------------------------------
 
 fs::path resolveWinPath(std::string_view path, const fs::path& base)
@@ -242,6 +250,14 @@ std::string toWinPath(const fs::path& path)
     }
     std::replace(s.begin(), s.end(), '/', '\\');
     return s;
+}
+
+std::string folderSettingText(std::string_view drive, const fs::path& folder)
+{
+    const std::string path = toWinPath(folder);
+    if (isDriveText(path) || winePrefix() || !isDriveText(drive))
+        return path;
+    return driveName(drive) + path;
 }
 
 bool sameFile(const fs::path& a, const fs::path& b)

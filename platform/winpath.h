@@ -44,6 +44,11 @@ std::vector<std::string> driveLetters();
 // when no prefix drive does.
 std::filesystem::path containingDriveRoot(const std::filesystem::path& path);
 
+// The drive a drive list shows for a folder of this machine: the letter of the prefix drive
+// that holds it ("c:"); "c:" without a prefix (every letter stands for the file-system root);
+// empty with a prefix none of whose drives holds it.
+std::string containingDriveName(const std::filesystem::path& folder);
+
 // ---- Paths ---------------------------------------------------------------------------------
 
 // Resolves a Windows-style path: a drive path ("C:\FS98\...") from the drive's root
@@ -58,6 +63,13 @@ std::filesystem::path resolveWinPath(std::string_view path, const std::filesyste
 // drive of the Wine prefix its drive form ("C:\FS98\PILOTS"), otherwise the path with
 // backslashes ("/a/b" -> "\a\b"); characters outside Windows-1252 become '?'.
 std::string toWinPath(const std::filesystem::path& path);
+
+// The form in which a folder of this machine is stored in the settings and shown, drive being
+// the drive list's choice: inside a drive of the Wine prefix its drive form ("C:\FS98");
+// without a prefix drive followed by the path from the file-system root ("c:\opt\FS98");
+// with a prefix but outside its drives the path from the root without a letter ("\opt\FS98"),
+// since a letter would name a prefix drive.
+std::string folderSettingText(std::string_view drive, const std::filesystem::path& folder);
 
 // True when two paths name the same existing file (after resolving links).
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -113,9 +113,11 @@ bool CloudTextureChoice::change()
     if (!textures_.copyOverSimulatorTexture(files_[index]))
         return false;
     const std::string& name = view_.File1[index];
+    // The texture is named current before the message, so that the windows showing it have
+    // changed when the message appears.
+    s.currentcloudtexture = name.size() >= extensionLength ? name.substr(0, name.size() - extensionLength) : "";
     ui_.msgBox("DONE! " + name + " copied to " + s.fstexturedir + "\\CLOUDS.R8", Buttons::Ok, Icon::Information,
                std::string(textureCopiedTitle));
-    s.currentcloudtexture = name.size() >= extensionLength ? name.substr(0, name.size() - extensionLength) : "";
     writeconfig(state_, ui_);
     return true;
 }

@@ -85,6 +85,25 @@ void BasicSettings::load()
     if (fsCloudsTicked_)
         useFsCloudsClick(true);
     vorchecking();
+    followed_ = fsCloudsEntries();
+}
+
+BasicSettings::FsCloudsEntries BasicSettings::fsCloudsEntries() const
+{
+    const SettingsRecord& s = state_.settings;
+    return {s.fscloudsdir, s.fstexturedir, s.currentcloudtexture};
+}
+
+bool BasicSettings::followFsClouds()
+{
+    const FsCloudsEntries now = fsCloudsEntries();
+    if (stopping_ || now == followed_)
+        return false;
+    if (now.fscloudsdir != followed_.fscloudsdir)
+        fsCloudsTicked_ = !now.fscloudsdir.empty();
+    vorchecking();
+    followed_ = fsCloudsEntries();
+    return true;
 }
 
 void BasicSettings::click(int box, bool nowChecked)
@@ -172,7 +191,7 @@ void BasicSettings::vorchecking()
     // installation) already says so and stays empty, so showing the window changes no entry.
     if (!fsclouds && !s.currentcloudtexture.empty())
         s.currentcloudtexture = fsDefaultTexture;
-    view_.Text1 = fsclouds ? s.currentcloudtexture : std::string(fsDefaultTexture);
+    view_.Text1 = fsclouds && !s.currentcloudtexture.empty() ? s.currentcloudtexture : std::string(fsDefaultTexture);
 
     if (live() && s.airportsetting == airportcode::bothFromList)
         s.airportsetting = airportcode::destinationFromList;
@@ -217,15 +236,42 @@ bool BasicSettings::save() { return writeconfig(state_, ui_); }
 
 void BasicSettings::cancel() { restoreCancelCopies(state_.saved, state_.settings); }
 
-void BasicSettings::stopUsingFsClouds()
+void BasicSettings::stopUsingFsClouds(const std::function<void()>& showStopped)
 {
     if (!view_.Command3Enabled)
         return;
+    // Until the stop has ended, its own view stands while the switcher's messages show.
+    stopping_ = true;
+    stop(showStopped);
+    stopping_ = false;
+    followed_ = fsCloudsEntries();
+}
+
+void BasicSettings::stop(const std::function<void()>& showStopped)
+{
     SettingsRecord& s = state_.settings;
+    const BasicSettingsView shown = view_;
+    const bool ticked = fsCloudsTicked_;
+    if (showStopped) {
+        // The view as it will be with FSClouds off, while the switcher says it restored the texture.
+        const SettingsRecord kept = s;
+        const ModeFlags modes = state_.modes;
+        fsCloudsTicked_ = false;
+        s.fscloudsdir.clear();
+        s.fstexturedir.clear();
+        s.cloudsetting = cloudcode::random;
+        vorchecking();
+        s = kept;
+        state_.modes = modes;
+        showStopped();
+    }
     // A texture that could not be put back keeps FSClouds in use, so that nothing claims the
     // simulator's own texture is in place.
-    if (!seams_.setcloudtexture(std::string(restoreDefaultTexture)))
+    if (!seams_.setcloudtexture(std::string(restoreDefaultTexture))) {
+        view_ = shown;
+        fsCloudsTicked_ = ticked;
         return;
+    }
     fsCloudsTicked_ = false;
     s.fscloudsdir.clear();
     s.fstexturedir.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -90,8 +91,10 @@ public:
     bool save();
     // "&Cancel": the settings as last read come back (the window then closes).
     void cancel();
-    // "Stop using FSClouds" (Command3).
-    void stopUsingFsClouds();
+    // "Stop using FSClouds" (Command3). showStopped, when given, shows the view once it looks
+    // as FSClouds off, before the switcher reports the restore; a restore that fails brings the
+    // view back as it was.
+    void stopUsingFsClouds(const std::function<void()>& showStopped = {});
     // "Use FSClouds Multilayer Texture" (Command4).
     void useMultilayerTexture();
     // "?".
@@ -99,9 +102,15 @@ public:
 
     // Shows every box from the settings. Showing never runs a box's click.
     void vorchecking();
+    // While the window is open, other windows and runs change the FSClouds entries: the picker
+    // chooses the folders, a run puts a texture in place, the cloud texture window switches
+    // FSClouds off. When they differ from what the window last followed, it shows them again
+    // ("Use FSClouds" follows the folder); true when it did.
+    bool followFsClouds();
 
 private:
     void useFsCloudsClick(bool nowChecked);
+    void stop(const std::function<void()>& showStopped);
     void letterClick(const LetterBox& box);
     std::string& setting(BoxGroup group);
     bool live() const { return state_.modes.moreareas == 1; }
@@ -112,6 +121,14 @@ private:
     BasicSettingsSeams& seams_;
     BasicSettingsView view_;
     bool fsCloudsTicked_ = false;  // "Use FSClouds" as the user or the load left it
+    // The FSClouds entries as load or followFsClouds last saw them.
+    struct FsCloudsEntries {
+        std::string fscloudsdir, fstexturedir, currentcloudtexture;
+        bool operator==(const FsCloudsEntries&) const = default;
+    };
+    FsCloudsEntries followed_;
+    bool stopping_ = false;  // "Stop using FSClouds" is under way
+    FsCloudsEntries fsCloudsEntries() const;
 };
 
 }  // namespace zr

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
@@ -21,6 +22,7 @@ constexpr int windowHeight = 540;
 constexpr int rowHeight = 22;
 constexpr int firstRow = 22;  // below the frame's caption
 constexpr int boxSize = 18;
+constexpr int followInterval = 250;  // ms between looks at the FSClouds entries
 
 int frameHeight(int rows) { return firstRow + rows * rowHeight + 8; }
 
@@ -34,6 +36,14 @@ Form4::Form4(AppState& state, Ui& ui, UpdateDialog& updateDialog, BasicSettingsS
     setFont(formFont());
     buildControls();
     setFixedSize(windowWidth, windowHeight);
+    // Other windows and runs change the FSClouds entries while this window is open.
+    auto* follow = new QTimer(this);
+    follow->setInterval(followInterval);
+    connect(follow, &QTimer::timeout, this, handler([this] {
+        if (logic_.followFsClouds())
+            showView();
+    }));
+    follow->start();
 }
 
 QGroupBox* Form4::frame(const char* caption, QRect where)
@@ -185,7 +195,7 @@ void Form4::Check_Click(int box, bool nowChecked)
 
 void Form4::Command3_Click()
 {
-    logic_.stopUsingFsClouds();
+    logic_.stopUsingFsClouds([this] { showView(); });
     showView();
 }
 

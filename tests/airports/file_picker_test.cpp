@@ -5,8 +5,11 @@
 #include "airports/airport_selection.h"
 #include "airports/report_format.h"
 #include "core/config.h"
+#include "platform/cp1252.h"
 #include "platform/ui.h"
+#include "platform/winpath.h"
 #include "tests/fixtures/call_recorder.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +64,11 @@ TEST_F(FilePickerTest, ModesFollowPickermodeAndRealweather)
 
 TEST_F(FilePickerTest, ASituationFileClickPutsTheWorkingFileBesideIt)
 {
+    // E: of the Wine prefix.
+    fs::create_directories(tmp.path() / "prefix" / "dosdevices");
+    fs::create_directories(tmp.path() / "e-drive");
+    fs::create_directory_symlink(tmp.path() / "e-drive", tmp.path() / "prefix" / "dosdevices" / "e:");
+    ScopedEnvironment wine("WINEPREFIX", (tmp.path() / "prefix").string());
     state.settings.targetstnfile = "x";
     FilePicker p = picker(PickerMode::SituationFile);
     EXPECT_EQ(p.view().caption, "ZIRRAK (Version 2.6) - Change Flight File");
@@ -88,6 +96,49 @@ TEST_F(FilePickerTest, SituationOkTestsExistenceWithoutTouchingTestStn)
     EXPECT_EQ(readFile(last), "situation");
 }
 
+TEST_F(FilePickerTest, ATypedSituationFileGetsTheWorkingCopyBesideIt)
+{
+    tmp.file("last95.stn", "program folder's situation");
+    const fs::path pilots = tmp.path() / "sim" / "PILOTS";
+    tmp.file("sim/PILOTS/LAST.STN", "simulator's situation");
+    const std::string folder = folderSettingText(defaultDrive, pilots);
+    struct Case {
+        const char* why;
+        std::string typed, target;
+    } cases[] = {
+        {"as the picker shows it", folder + "\\LAST.STN", folder + "\\zirrak.stn"},
+        {"forward slashes, other case", "c:" + (tmp.path() / "sim" / "pilots" / "last.stn").string(),
+         "c:" + (tmp.path() / "sim" / "pilots").string() + "/zirrak.stn"},
+        {"relative to the program folder", "sim\\PILOTS\\LAST.STN", "sim\\PILOTS\\zirrak.stn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // A click in the program folder and Cancel keep nothing; then the picker again with a
+        // typed name.
+        state.settings.sourcestnfile = "C:\\OLD\\LAST.STN";
+        state.settings.targetstnfile = "C:\\OLD\\zirrak.stn";
+        FilePicker clicked = picker(PickerMode::SituationFile);
+        clicked.fileClicked(std::string(defaultDrive), tmp.path(), "last95.stn");
+        clicked.cancel();
+        EXPECT_EQ(state.settings.sourcestnfile, "C:\\OLD\\LAST.STN");
+        EXPECT_EQ(state.settings.targetstnfile, "C:\\OLD\\zirrak.stn");
+        FilePicker p = picker(PickerMode::SituationFile);
+        EXPECT_EQ(p.view().Text1, "C:\\OLD\\LAST.STN");
+        p.view().Text1 = c.typed;
+        ASSERT_TRUE(p.ok());
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_EQ(state.settings.sourcestnfile, c.typed);
+        EXPECT_EQ(state.settings.targetstnfile, c.target);
+        EXPECT_EQ(resolveWinPath(state.settings.targetstnfile, tmp.path()), pilots / "zirrak.stn");
+        EXPECT_EQ(p.view().Label5, "Weather information will be written to " + upperCase(c.target) +
+                                       "! You have to load this flight file within FS98!");
+        SettingsRecord file;
+        readConfigFile(configPath(tmp.path()), file);
+        EXPECT_EQ(file.targetstnfile, c.target);
+    }
+    EXPECT_EQ(readFile(pilots / "LAST.STN"), "simulator's situation");
+}
+
 TEST_F(FilePickerTest, TheWorkingFileIsRefusedAsSource)
 {
     fs::path working = tmp.file("PILOTS/zirrak.stn", "working");
@@ -96,6 +147,15 @@ TEST_F(FilePickerTest, TheWorkingFileIsRefusedAsSource)
     EXPECT_FALSE(p.ok());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, workingFileChosenMessage(state.settings.targetstnfile));
+    EXPECT_EQ(readFile(working), "working");
+
+    // Typed, in another case, from another folder's setting.
+    state.settings.targetstnfile = "C:\\ELSEWHERE\\zirrak.stn";
+    p.view().Text1 = folderSettingText(defaultDrive, tmp.path() / "PILOTS") + "\\ZIRRAK.STN";
+    EXPECT_FALSE(p.ok());
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[1].text, workingFileChosenMessage(folderSettingText(defaultDrive, tmp.path() / "PILOTS") +
+                                                         "\\zirrak.stn"));
     EXPECT_EQ(readFile(working), "working");
 }
 
@@ -188,7 +248,7 @@ TEST_F(FilePickerTest, FscloudsFolderLeadsToTheTextureFolder)
     p.folderChanged(tmp.path() / "clouds", std::string(defaultDrive));
     EXPECT_EQ(p.mode(), PickerMode::TextureFolder);
     EXPECT_EQ(state.pickermode, 2);
-    EXPECT_EQ(state.settings.fscloudsdir, pickerFolderText(defaultDrive, tmp.path() / "clouds"));
+    EXPECT_EQ(state.settings.fscloudsdir, folderSettingText(defaultDrive, tmp.path() / "clouds"));
     EXPECT_EQ(ui.shown.back().text, fscloudsFoundMessage);
     EXPECT_EQ(ui.shown.back().title, foundTitle);
     EXPECT_FALSE(p.view().okEnabled);
@@ -196,7 +256,7 @@ TEST_F(FilePickerTest, FscloudsFolderLeadsToTheTextureFolder)
     p.folderChanged(tmp.path() / "fs" / "texture", std::string(defaultDrive));
     EXPECT_TRUE(p.view().okEnabled);
     EXPECT_EQ(p.view().Label1, "FOUND!");
-    EXPECT_EQ(state.settings.fstexturedir, pickerFolderText(defaultDrive, tmp.path() / "fs" / "texture"));
+    EXPECT_EQ(state.settings.fstexturedir, folderSettingText(defaultDrive, tmp.path() / "fs" / "texture"));
     EXPECT_TRUE(p.ok());
     EXPECT_EQ(state.pickermode, 0);
 }
@@ -207,13 +267,16 @@ TEST_F(FilePickerTest, HelpTopics)
         PickerMode mode;
         int realweather, topic;
     };
-    for (Case c : {Case{PickerMode::SituationFile, 0, 6}, Case{PickerMode::ReportFile, 1, 7},
-                   Case{PickerMode::TextureFolder, 1, 10}, Case{PickerMode::FscloudsFolder, 0, 10}}) {
+    // The topic follows what the picker chooses: Configure STN-File after a real-weather run
+    // (realweather still 1) chooses the situation file.
+    for (Case c : {Case{PickerMode::SituationFile, 0, 6}, Case{PickerMode::SituationFile, 1, 6},
+                   Case{PickerMode::ReportFile, 1, 7}, Case{PickerMode::TextureFolder, 1, 10},
+                   Case{PickerMode::FscloudsFolder, 0, 10}}) {
         state.run.realweather = c.realweather;
         picker(c.mode).help();
-        EXPECT_EQ(state.helptopic, c.topic);
+        EXPECT_EQ(state.helptopic, c.topic) << c.realweather;
     }
-    EXPECT_EQ(seams.count("help"), 4);
+    EXPECT_EQ(seams.count("help"), 5);
 }
 
 }  // namespace

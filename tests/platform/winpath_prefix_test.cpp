@@ -123,5 +123,37 @@ TEST_F(WinePrefixes, NativePathsInsideAPrefixDriveGetTheirDriveForm)
     EXPECT_EQ(containingDriveRoot("/tmp/x"), fs::path("/"));
 }
 
+TEST_F(WinePrefixes, AFolderIsStoredInTheFormItResolvesFrom)
+{
+    // The text every window stores and shows for a folder it lists, and the drive it shows:
+    // the drive form inside a prefix drive, whatever drive the list was on.
+    const fs::path pilots = driveC(otherPrefix) / "FS98" / "Pilots";
+    struct Case {
+        const char* why;
+        std::optional<fs::path> wineprefix;  // none: no prefix at all
+        std::string drive;
+        fs::path folder;
+        std::string stored, shownDrive;
+    } cases[] = {
+        {"inside drive C:", otherPrefix, "c:", pilots, "C:\\FS98\\Pilots", "c:"},
+        {"drive C:'s root", otherPrefix, "c:", driveC(otherPrefix), "C:\\", "c:"},
+        {"reached through the dosdevices link", otherPrefix, "c:", otherPrefix / "dosdevices" / "c:" / "FS98",
+         "C:\\FS98", "c:"},
+        {"another drive of the prefix", otherPrefix, "c:", data / "Scenery", "D:\\Scenery", "d:"},
+        {"the list on Z: while the folder lies in C:", otherPrefix, "z:", pilots, "C:\\FS98\\Pilots", "c:"},
+        {"outside every drive of a prefix without Z:", homePrefix, "c:", fs::path("/tmp/x"), "\\tmp\\x", ""},
+        {"no prefix: the drive stands for the root", std::nullopt, "c:", fs::path("/tmp/x"), "c:\\tmp\\x", "c:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ScopedEnvironment prefix("WINEPREFIX", c.wineprefix ? std::optional<std::string>(c.wineprefix->string())
+                                                              : std::nullopt);
+        ScopedEnvironment homeVariable("HOME", bareHome.string());
+        EXPECT_EQ(folderSettingText(c.drive, c.folder), c.stored);
+        EXPECT_EQ(containingDriveName(c.folder), c.shownDrive);
+        EXPECT_EQ(resolveWinPath(c.stored, "/elsewhere"), fs::weakly_canonical(c.folder));
+    }
+}
+
 }  // namespace
 }  // namespace zr

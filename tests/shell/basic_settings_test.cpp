@@ -443,6 +443,86 @@ TEST_F(BasicSettingsTest, StopUsingFsCloudsKeepsEverythingWhenTheRestoreFails)
     EXPECT_EQ(settings.view().Text1, "ovcb");
 }
 
+// While the switcher reports the restore, the window already shows FSClouds off; the switcher
+// itself still finds both folders. A failed restore shows FSClouds on again.
+TEST_F(BasicSettingsTest, StopUsingFsCloudsShowsThemOffWhileTheSwitcherReports)
+{
+    for (bool restored : {true, false}) {
+        SCOPED_TRACE(restored);
+        file.fscloudsdir = "C:\\FSCLOUDS";
+        file.fstexturedir = "C:\\FS98\\texture";
+        file.currentcloudtexture = "ovcb";
+        file.cloudsetting = "f";
+        save();
+        readconfig(state, dialog);
+        settings.load();
+        seams.restoreDone = restored;
+        int shown = 0;
+        BasicSettingsView atSwitch;
+        std::string folderAtSwitch;
+        bool followedAtSwitch = true;
+        seams.onCall = [&](const std::string&) {
+            // The switcher names the texture before it reports; the window does not follow that yet.
+            if (restored)
+                state.settings.currentcloudtexture = "(FS default)";
+            followedAtSwitch = settings.followFsClouds();
+            atSwitch = settings.view();
+            folderAtSwitch = state.settings.fscloudsdir;
+        };
+        settings.stopUsingFsClouds([&] { ++shown; });
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(followedAtSwitch);
+        EXPECT_FALSE(atSwitch.Check[46].checked);
+        EXPECT_TRUE(atSwitch.Check[45].checked);  // Random, the letter the stop chooses
+        EXPECT_FALSE(atSwitch.Command3Enabled);
+        EXPECT_TRUE(atSwitch.Command4Visible);
+        EXPECT_EQ(atSwitch.Text1, "(FS default)");
+        EXPECT_EQ(folderAtSwitch, "C:\\FSCLOUDS");
+        EXPECT_EQ(box(46).checked, !restored);
+        EXPECT_EQ(settings.view().Command3Enabled, !restored);
+        EXPECT_EQ(settings.view().Text1, restored ? "(FS default)" : "ovcb");
+        EXPECT_EQ(state.settings.currentcloudtexture, restored ? "(FS default)" : "ovcb");
+        EXPECT_EQ(state.settings.cloudsetting, restored ? "d" : "f");
+        EXPECT_FALSE(settings.followFsClouds());  // what the stop left is shown
+    }
+}
+
+// Other windows and runs change the FSClouds entries while the window is open; it follows them.
+TEST_F(BasicSettingsTest, TheFsCloudsEntriesOthersChangeAreFollowed)
+{
+    settings.load();
+    EXPECT_FALSE(settings.followFsClouds());
+
+    // The picker found both folders.
+    click(46);
+    state.settings.fscloudsdir = "C:\\FSCLOUDS";
+    state.settings.fstexturedir = "C:\\FS98\\texture";
+    EXPECT_TRUE(settings.followFsClouds());
+    EXPECT_TRUE(box(46).checked);
+    EXPECT_FALSE(settings.view().Command4Visible);
+    EXPECT_TRUE(settings.view().Command3Enabled);
+    EXPECT_EQ(settings.view().Text1, "(FS default)");  // nothing switched yet
+    EXPECT_EQ(state.modes.fscloudson, 1);
+    EXPECT_FALSE(settings.followFsClouds());
+
+    // A run put a texture in place.
+    state.settings.currentcloudtexture = "med";
+    EXPECT_TRUE(settings.followFsClouds());
+    EXPECT_EQ(settings.view().Text1, "med");
+
+    // The cloud texture window switched FSClouds off.
+    state.settings.fscloudsdir.clear();
+    state.settings.fstexturedir.clear();
+    state.settings.currentcloudtexture = "(FS default)";
+    EXPECT_TRUE(settings.followFsClouds());
+    EXPECT_FALSE(box(46).checked);
+    for (int n : {42, 43, 44, 45})
+        EXPECT_TRUE(box(n).enabled) << n;
+    EXPECT_TRUE(settings.view().Command4Visible);
+    EXPECT_FALSE(settings.view().Command3Enabled);
+    EXPECT_EQ(state.modes.fscloudson, 0);
+}
+
 TEST_F(BasicSettingsTest, MultilayerTextureIsUsedNextTime)
 {
     settings.load();

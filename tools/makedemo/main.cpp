@@ -1,14 +1,16 @@
-// makedemo [--wineprefix <prefix>] <program folder>: writes a synthetic FS98 folder
-// "demo-fs98" and a zirrak26.cfg in the program folder that points at it, so a first start
-// shows a working program; it also puts the English help text in place as hi.lfe
-// when there is none. The folder lies beside the program, or with --wineprefix on
-// drive C: of that Wine prefix (C:\demo-fs98), as a simulator installed under Wine does.
+// makedemo [--wineprefix <prefix>] [--replace] <program folder>: writes a synthetic FS98 folder
+// "demo-fs98" and, unless the program folder holds one already (or --replace asks for a new
+// one), a zirrak26.cfg there that points at it, so a first start shows a working program; it
+// also puts the English help text in place as hi.lfe when there is none. The folder lies beside
+// the program, or with --wineprefix on drive C: of that Wine prefix (C:\demo-fs98), as a
+// simulator installed under Wine does. It says what it wrote and what it left alone.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "core/config.h"
+#include "platform/cp1252.h"
 #include "platform/programfolder.h"
 #include "shell/help_text.h"
 #include "tests/fixtures/demo_folder.h"
@@ -19,7 +21,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: makedemo [--wineprefix <prefix>] <program folder>\n");
+    std::fprintf(stderr, "usage: makedemo [--wineprefix <prefix>] [--replace] <program folder>\n");
     return 2;
 }
 
@@ -29,10 +31,13 @@ int main(int argc, char** argv)
 {
     fs::path prefix;
     fs::path program;
+    bool replace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--wineprefix" && i + 1 < argc && prefix.empty())
             prefix = argv[++i];
+        else if (arg == "--replace" && !replace)
+            replace = true;
         else if (!arg.empty() && arg[0] != '-' && program.empty())
             program = arg;
         else
@@ -52,15 +57,27 @@ int main(int argc, char** argv)
             settings = zr::makeDemoFolderInPrefix(fs::absolute(prefix), folder);
             sim = fs::canonical(fs::absolute(prefix) / "dosdevices" / "c:") / zr::demoFolderName;
         }
-        zr::writeConfigFile(zr::configPath(folder), settings);
+        std::printf("Wrote the demo simulator folder %s\n", sim.c_str());
+
+        const fs::path config = zr::configPath(folder);
+        if (fs::exists(config) && !replace) {
+            std::printf("Kept %s as it was; with --replace makedemo writes one that names %s\n", config.c_str(),
+                        zr::cp1252ToUtf8(settings.sourcestnfile).c_str());
+        } else {
+            zr::writeConfigFile(config, settings);
+            std::printf("Wrote %s: situation file %s, working copy %s\n", config.c_str(),
+                        zr::cp1252ToUtf8(settings.sourcestnfile).c_str(), zr::cp1252ToUtf8(settings.targetstnfile).c_str());
+            if (!prefix.empty())
+                std::printf("Start Zirrak26 with WINEPREFIX=%s (unless it is ~/.wine) so that C: is found there.\n",
+                            fs::absolute(prefix).c_str());
+        }
+
         const fs::path help = folder / zr::helpFileName;
         const fs::path english = zr::programFolder() / zr::englishHelpFileName;
-        if (!fs::exists(help) && fs::exists(english))
+        if (!fs::exists(help) && fs::exists(english)) {
             fs::copy_file(english, help);
-        std::printf("Demo simulator folder: %s\n", sim.c_str());
-        if (!prefix.empty())
-            std::printf("Start Zirrak26 with WINEPREFIX=%s (unless it is ~/.wine) so that C: is found there.\n",
-                        fs::absolute(prefix).c_str());
+            std::printf("Wrote %s (the English help text)\n", help.c_str());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "makedemo: %s\n", e.what());
         return 1;

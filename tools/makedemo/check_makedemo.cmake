@@ -1,0 +1,59 @@
+# cmake -DMAKEDEMO=<makedemo> -DWORK=<empty folder to use> -P check_makedemo.cmake
+# makedemo writes zirrak26.cfg only where there is none, or when --replace asks for a new one,
+# and says which it did.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(program ${WORK}/program)
+set(config ${program}/zirrak26.cfg)
+
+function(makedemo expect_rc)
+  execute_process(COMMAND ${MAKEDEMO} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "makedemo ${ARGN}: exit ${rc}, expected ${expect_rc}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_said text)
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "makedemo did not say \"${text}\":\n${out}")
+  endif()
+endfunction()
+
+# A fresh program folder gets a configuration naming the demo folder beside the program.
+makedemo(0 ${program})
+expect_said("Wrote ${config}: situation file ")
+file(READ ${config} first)
+string(FIND "${first}" "demo-fs98\\PILOTS\\LAST.STN" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the first configuration names no demo situation file:\n${first}")
+endif()
+
+# The Wine example leaves it alone and says so.
+makedemo(0 --wineprefix ${WORK}/prefix ${program})
+expect_said("Kept ${config} as it was")
+file(READ ${config} kept)
+if(NOT kept STREQUAL first)
+  message(FATAL_ERROR "makedemo --wineprefix replaced an existing zirrak26.cfg")
+endif()
+if(NOT EXISTS ${WORK}/prefix/drive_c/demo-fs98/PILOTS/LAST.STN)
+  message(FATAL_ERROR "makedemo --wineprefix wrote no demo folder on drive C:")
+endif()
+
+# --replace writes the prefix's configuration, and again the plain one.
+makedemo(0 --wineprefix ${WORK}/prefix --replace ${program})
+expect_said("Wrote ${config}: situation file C:\\demo-fs98\\PILOTS\\LAST.STN")
+file(READ ${config} wine)
+string(FIND "${wine}" "C:\\demo-fs98\\PILOTS\\LAST.STN" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "--replace --wineprefix wrote no drive-C: configuration:\n${wine}")
+endif()
+makedemo(0 --replace ${program})
+file(READ ${config} again)
+if(NOT again STREQUAL first)
+  message(FATAL_ERROR "--replace did not write the plain demo configuration again")
+endif()
+
+makedemo(2 --replace --replace ${program})
+file(REMOVE_RECURSE ${WORK})
