@@ -46,6 +46,28 @@ TEST(DirectoryReader, StopsAfterTheLine601)
     EXPECT_EQ(read(fixtures::directoryFile(airports)).lines.size(), 601u);
 }
 
+TEST(DirectoryReader, EntriesBeyondTheAltitudeWordAreLeftOutAndReadingGoesOn)
+{
+    // The latitude of a directory record holds metres and cannot pass 75 degrees; its
+    // elevation holds 32 bits.
+    std::vector<fixtures::DirectoryAirport> airports = fixtures::fixtureDirectoryAirports();
+    airports[0].elevation = 32768;
+    airports[2].elevation = -40000;
+    airports[3].elevation = -32768;
+    DirectoryReadResult r = read(fixtures::directoryFile(airports));
+    std::vector<std::string> expected = fixtures::fixtureDirectoryLines();
+    expected[3] = "Dune Strip (DUNE) ,N251530,W0551960,-32768, ,";
+    expected.erase(expected.begin() + 2);
+    expected.erase(expected.begin());
+    EXPECT_EQ(r.lines, expected);
+    ASSERT_EQ(r.leftOut.count(), 2u);
+    EXPECT_EQ(r.leftOut.first()[0].number, 1u);
+    EXPECT_EQ(r.leftOut.first()[0].text, "Alder Field (KALD) ");
+    EXPECT_EQ(r.leftOut.first()[0].fault, AirportLineFault::Elevation);
+    EXPECT_EQ(r.leftOut.first()[1].number, 3u);
+    EXPECT_EQ(r.leftOut.first()[1].text, "Cedar Lake (CEDL) ");
+}
+
 TEST(DirectoryReader, FrequencyTexts)
 {
     struct Case {
@@ -92,8 +114,10 @@ TEST(DirectoryReader, GarbledCopiesKeepTheLineShape)
             garbled[at] = b;
             DirectoryReadResult r = read(garbled);
             ASSERT_LE(r.lines.size(), 601u);
-            for (const std::string& line : r.lines)
+            for (const std::string& line : r.lines) {
                 EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
+                EXPECT_EQ(airportLineFault(line), AirportLineFault::None) << line;
+            }
         }
     }
 }
