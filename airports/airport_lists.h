@@ -67,7 +67,7 @@ AirportListUpdate readAirportFile(const std::filesystem::path& file, const Airpo
 std::vector<std::string> airportFileEntries(const std::filesystem::path& folder);
 
 // List-all: the window empties the list unless Check1 is ticked and enables it (except in a
-// random-airports run), then adds lines, disables it when disableList is
+// random-airports run, where it disables it), then adds lines, disables it when disableList is
 // set, sets Label1 to lastFile when it is not empty, and shows warning and leftOut when they are
 // set (files that could not be read are left out; the others are listed).
 struct ListAllResult : AirportListUpdate {

@@ -485,8 +485,8 @@ void AirportSelection::listAll(const fs::path& folder, const std::vector<std::st
 {
     if (!options.addToList)
         list_.clear();
-    if (!randomRun())
-        list_.enabled = true;
+    // In a Random Airports run only the draws pick from the list.
+    list_.enabled = !randomRun();
     ListAllResult result = listAllAirports(folder, entries, options, progress);
     applyUpdate(result, false, false);
     if (!result.lastFile.empty())

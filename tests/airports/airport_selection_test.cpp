@@ -487,14 +487,17 @@ TEST_F(AirportSelectionTest, ListAllKeepsTheListDisabledInARandomRun)
     tmp.file("scenery/area.bgl", fixtures::fixtureSceneryFile());
     tmp.file("scenery/worldafd.bgl", fixtures::fixtureDirectoryFile());
     const fs::path folder = tmp.path() / "scenery";
+    // The list starts enabled, as the window's load leaves it, or disabled by a notice line.
     for (int random : {0, 1}) {
-        state.run.randomairports = random;
-        loadWith({"old line"});
-        sel->list().enabled = false;
-        sel->listAll(folder, airportFileEntries(folder), {false, true});
-        EXPECT_EQ(sel->list().enabled, random == 0);
-        EXPECT_EQ(sel->list().item(0).find("old line"), std::string::npos);
-        EXPECT_EQ(sel->lastFile(), (folder / "worldafd.bgl").string());
+        for (bool enabledBefore : {true, false}) {
+            state.run.randomairports = random;
+            loadWith({"old line"});
+            sel->list().enabled = enabledBefore;
+            sel->listAll(folder, airportFileEntries(folder), {false, true});
+            EXPECT_EQ(sel->list().enabled, random == 0) << enabledBefore;
+            EXPECT_EQ(sel->list().item(0).find("old line"), std::string::npos);
+            EXPECT_EQ(sel->lastFile(), (folder / "worldafd.bgl").string());
+        }
     }
 }
 
