@@ -93,6 +93,7 @@ std::optional<Entry> readEntry(ByteView file, std::int64_t e)
         return std::nullopt;
     if ((*icao)[3] == '\0')
         icao->resize(3);
+    icao->erase(std::min(icao->find(','), icao->size()));  // nor does the code in it
 
     auto [south, latMagnitude] = signedMagnitude24(*lat);
     auto [west, lonMagnitude] = signedMagnitude24(*lon);

@@ -109,7 +109,7 @@ TEST(DirectoryReader, GarbledCopiesKeepTheLineShape)
 {
     std::string file = fixtures::fixtureDirectoryFile();
     for (std::size_t at = 0; at < file.size(); ++at) {
-        for (char b : {'\x00', '\x01', '\x05', '\xFF', '\x80'}) {
+        for (char b : {'\x00', '\x01', '\x05', '\xFF', '\x80', ','}) {
             std::string garbled = file;
             garbled[at] = b;
             DirectoryReadResult r = read(garbled);
@@ -135,6 +135,24 @@ TEST(DirectoryReader, NameIsCutAtItsFirstComma)
     airports[0].name = "Alder Field, Upper";
     EXPECT_EQ(read(fixtures::directoryFile(airports)).lines,
               std::vector<std::string>{"Alder Field (KALD) ,N472729,E0083257,111,128.40,"});
+}
+
+TEST(DirectoryReader, IcaoCodeIsCutAtItsFirstComma)
+{
+    struct Case {
+        std::string icao;
+        const char* line;
+    } cases[] = {
+        {"K,LD", "Alder Field (K) ,N472729,E0083257,111,128.40,"},
+        {",KLD", "Alder Field () ,N472729,E0083257,111,128.40,"},
+        {std::string("KL,\0", 4), "Alder Field (KL) ,N472729,E0083257,111,128.40,"},
+    };
+    for (const Case& c : cases) {
+        auto airports = fixtures::fixtureDirectoryAirports();
+        airports.resize(1);
+        airports[0].icao = c.icao;
+        EXPECT_EQ(read(fixtures::directoryFile(airports)).lines, std::vector<std::string>{c.line}) << c.icao;
+    }
 }
 
 }  // namespace
