@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/vbmath.h"
+#include "weather/units.h"
 
 namespace zr {
 
@@ -44,6 +45,29 @@ std::string hexText(unsigned value, std::size_t width)
 
 constexpr double lowestAtisMegahertz = 108;
 constexpr double highestAtisMegahertz = 136;
+
+// 90 degrees of latitude in metres, and 180 degrees of longitude in longitude units.
+constexpr double poleLatitude = 10001750;
+constexpr double antimeridianLongitude = halfCircleLongitude;
+constexpr double lowestElevation = -32768, highestElevation = 32767;
+constexpr double highestHeading = 360;
+
+// Mid$(text, start, length) with a 1-based start: what is there, possibly less.
+std::string_view mid(std::string_view text, std::size_t start, std::size_t length)
+{
+    if (start - 1 >= text.size())
+        return {};
+    return text.substr(start - 1, length);
+}
+
+// Within limit after rounding to the unit the value is stored in.
+bool fitsUnits(double units, double limit) { return std::fabs(Nearest(units)) <= limit; }
+
+// Units from degrees, minutes and seconds, the way the stores add them.
+double unitsOf(double degrees, double minutes, double seconds, double perDegree)
+{
+    return degrees * perDegree + minutes * perDegree / 60 + seconds * perDegree / 3600;
+}
 
 }  // namespace
 
@@ -102,6 +126,50 @@ AirportLineFields splitAirportLine(std::string_view line)
     }
     f.heading = line;
     return f;
+}
+
+AirportLineFault airportValuesFault(double latitudeMetres, double longitudeUnits, double elevationMetres)
+{
+    if (!fitsUnits(latitudeMetres, poleLatitude) || !fitsUnits(longitudeUnits, antimeridianLongitude))
+        return AirportLineFault::Position;
+    if (!(elevationMetres >= lowestElevation && elevationMetres <= highestElevation))
+        return AirportLineFault::Elevation;
+    return AirportLineFault::None;
+}
+
+AirportLineFault airportLineFault(std::string_view line)
+{
+    const AirportLineFields f = splitAirportLine(line);
+    // The latitude parts are rounded to whole numbers as the latitude store reads them.
+    const double latitude = unitsOf(Nearest(Val(mid(f.lat, 2, 2))), Nearest(Val(mid(f.lat, 4, 2))),
+                                    Nearest(Val(mid(f.lat, 6, 2))), metresPerDegreeLatitude);
+    const double longitude =
+        unitsOf(Val(mid(f.lon, 2, 3)), Val(mid(f.lon, 5, 2)), Val(mid(f.lon, 7, 2)), unitsPerDegreeLongitude);
+    const AirportLineFault fault = airportValuesFault(latitude, longitude, Val(f.elevation));
+    if (fault != AirportLineFault::None)
+        return fault;
+    const double heading = Val(f.heading);
+    if (!(heading >= 0 && heading <= highestHeading))
+        return AirportLineFault::Heading;
+    return AirportLineFault::None;
+}
+
+std::string_view airportFaultText(AirportLineFault fault)
+{
+    switch (fault) {
+    case AirportLineFault::None: return {};
+    case AirportLineFault::Position: return "position outside 90 degrees of latitude or 180 degrees of longitude";
+    case AirportLineFault::Elevation: return "elevation outside -32768 to 32767 m";
+    case AirportLineFault::Heading: return "heading outside 0 to 360 degrees";
+    }
+    return {};
+}
+
+void LeftOutAirports::add(std::size_t number, std::string_view text, AirportLineFault fault)
+{
+    ++count_;
+    if (first_.size() < kept)
+        first_.push_back({number, std::string(text), fault});
 }
 
 }  // namespace zr

@@ -2,9 +2,11 @@
 // pieces the airport readers build it from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zr {
 
@@ -41,5 +43,47 @@ struct AirportLineFields {
     std::string name, lat, lon, elevation, atis, heading;
 };
 AirportLineFields splitAirportLine(std::string_view line);
+
+// Why an airport cannot be used: a value that the steps after its choice store in the
+// simulator's units (a long, a word, a byte) does not fit them.
+enum class AirportLineFault {
+    None,
+    Position,   // latitude beyond 90 degrees or longitude beyond 180 degrees
+    Elevation,  // outside -32768..32767 m, the situation file's altitude word
+    Heading,    // outside 0..360 degrees, whose direction word gives the heading byte
+};
+
+// The fault of a line, its position read as LatString and LonString read it (the parts as
+// Val gives them), its elevation and heading by Val; None for a line every step can use.
+AirportLineFault airportLineFault(std::string_view line);
+// The same for the values a scenery reader takes from a file: a latitude in metres, a
+// longitude magnitude in longitude units, an elevation in metres.
+AirportLineFault airportValuesFault(double latitudeMetres, double longitudeUnits, double elevationMetres);
+
+// The reason a message gives for a fault ("position outside 90 degrees of latitude or 180
+// degrees of longitude").
+std::string_view airportFaultText(AirportLineFault fault);
+
+// An airport a reader left out: where it stands in its file (the line, or the record or entry,
+// counted from 1), its text (the line, or the airport's name) and why.
+struct LeftOutAirport {
+    std::size_t number = 0;
+    std::string text;
+    AirportLineFault fault = AirportLineFault::None;
+};
+
+// The airports a reader left out: how many, and the first few of them for the message.
+class LeftOutAirports {
+public:
+    static constexpr std::size_t kept = 10;
+    void add(std::size_t number, std::string_view text, AirportLineFault fault);
+    std::size_t count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const std::vector<LeftOutAirport>& first() const { return first_; }
+
+private:
+    std::size_t count_ = 0;
+    std::vector<LeftOutAirport> first_;
+};
 
 }  // namespace zr

@@ -31,6 +31,12 @@ void append(std::vector<std::string>& to, std::vector<std::string>&& lines)
     to.insert(to.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
 }
 
+void noteLeftOut(std::vector<FileLeftOut>& to, std::string_view file, bool listFile, LeftOutAirports&& airports)
+{
+    if (!airports.empty())
+        to.push_back({std::string(file), listFile, std::move(airports)});
+}
+
 void addNotice(AirportListUpdate& update, const AirportListOptions& options)
 {
     if (options.addToList)
@@ -54,15 +60,42 @@ AirportFileKind airportFileKind(std::string_view fileName)
     return AirportFileKind::ListFile;
 }
 
-AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, const AirportListOptions& options)
+std::string leftOutMessage(const std::vector<FileLeftOut>& files)
+{
+    std::string message;
+    std::size_t shown = 0, all = 0;
+    for (const FileLeftOut& f : files) {
+        all += f.airports.count();
+        for (const LeftOutAirport& a : f.airports.first()) {
+            if (shown == LeftOutAirports::kept)
+                break;
+            ++shown;
+            message += "\r\n" + f.file + (f.listFile ? ", line " : ", airport ") + std::to_string(a.number) + ": " +
+                       a.text + " (" + std::string(airportFaultText(a.fault)) + ")";
+        }
+    }
+    if (all == 0)
+        return {};
+    if (all > shown)
+        message += "\r\n... and " + std::to_string(all - shown) + " more.";
+    return "These airports were left out of the list, since ZIRRAK cannot use their values:" + message;
+}
+
+namespace {
+
+AirportListUpdate readAirportFile(std::string_view fileName, std::string_view shownName, ByteView bytes,
+                                  const AirportListOptions& options)
 {
     AirportListUpdate update;
-    switch (airportFileKind(fileName)) {
+    std::vector<FileLeftOut> leftOut;
+    const AirportFileKind kind = airportFileKind(fileName);
+    switch (kind) {
     case AirportFileKind::Directory: {
         DirectoryReadResult read = readafdairports(bytes);
         if (!read.isDirectory)
             addNotice(update, options);
         append(update.lines, std::move(read.lines));
+        noteLeftOut(leftOut, shownName, false, std::move(read.leftOut));
         break;
     }
     case AirportFileKind::Scenery: {
@@ -70,15 +103,26 @@ AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, con
         if (!read.hasSection)
             addNotice(update, options);
         append(update.lines, std::move(read.lines));
+        noteLeftOut(leftOut, shownName, false, std::move(read.leftOut));
         break;
     }
     case AirportFileKind::ListFile: {
         auto text = bytes.bytes(0, bytes.size());
-        update.lines = parseAirportListFile(text ? *text : std::string());
+        ListFileReadResult read = readAirportListFile(text ? *text : std::string());
+        update.lines = std::move(read.lines);
+        noteLeftOut(leftOut, shownName, true, std::move(read.leftOut));
         break;
     }
     }
+    update.leftOut = leftOutMessage(leftOut);
     return update;
+}
+
+}  // namespace
+
+AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, const AirportListOptions& options)
+{
+    return readAirportFile(fileName, fileName, bytes, options);
 }
 
 AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions& options)
@@ -91,7 +135,7 @@ AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions
         update.warning = unreadableWarning(pathText(file));
         return update;
     }
-    return readAirportFile(pathText(file.filename()), ByteView(bytes), options);
+    return readAirportFile(pathText(file.filename()), pathText(file), ByteView(bytes), options);
 }
 
 std::vector<std::string> airportFileEntries(const fs::path& folder)
@@ -125,6 +169,7 @@ ListAllResult listAllAirports(const fs::path& folder, const std::vector<std::str
 
     ListAllResult result;
     std::vector<std::string> unreadable;
+    std::vector<FileLeftOut> leftOut;
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < toRead.size(); ++i) {
         if (progress)
@@ -143,9 +188,13 @@ ListAllResult listAllAirports(const fs::path& folder, const std::vector<std::str
             if (!read.isDirectory)
                 addNotice(result, options);
             append(result.lines, std::move(read.lines));
+            noteLeftOut(leftOut, toRead[i], false, std::move(read.leftOut));
         }
-        append(result.lines, readbglairports(view, {listAllRecordLimit, options.noHeading, true}).lines);
+        SceneryReadResult read = readbglairports(view, {listAllRecordLimit, options.noHeading, true});
+        append(result.lines, std::move(read.lines));
+        noteLeftOut(leftOut, toRead[i], false, std::move(read.leftOut));
     }
+    result.leftOut = leftOutMessage(leftOut);
     if (progress)
         progress(toRead.size(), toRead.size());
 

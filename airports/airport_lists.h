@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "airports/airport_line.h"
 #include "airports/byte_view.h"
 #include "platform/ui.h"
 
@@ -36,12 +37,26 @@ struct AirportListOptions {
 
 // What a reader does to the list.
 // File click: when warning is set, show it and leave the list as it was; else empty the list
-// unless Check1 is ticked, enable it, add lines, and disable it again when disableList is set.
+// unless Check1 is ticked, enable it, add lines, and disable it again when disableList is set;
+// then show leftOut when it is set.
 struct AirportListUpdate {
     std::vector<std::string> lines;  // in reading order (the list sorts them)
     bool disableList = false;        // the notice line "No airport information ..." was added
     std::string warning;             // a file could not be read (Windows-1252 text)
+    std::string leftOut;             // airports left out of the list, and why (Windows-1252 text)
 };
+
+// The airports that files gave but that were left out (see airportLineFault), each with the
+// file as the message names it and whether that is a list file (numbered by line) or a
+// scenery file (numbered by record or entry).
+struct FileLeftOut {
+    std::string file;
+    bool listFile = false;
+    LeftOutAirports airports;
+};
+// The message naming them: a line per airport (its file, number, text and reason), at most
+// LeftOutAirports::kept of them, then how many more; empty when no airport was left out.
+std::string leftOutMessage(const std::vector<FileLeftOut>& files);
 
 // The file click on a file's bytes, and on a file (which also reports a file it cannot read).
 AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, const AirportListOptions& options);
@@ -52,9 +67,9 @@ AirportListUpdate readAirportFile(const std::filesystem::path& file, const Airpo
 std::vector<std::string> airportFileEntries(const std::filesystem::path& folder);
 
 // List-all: the window empties the list unless Check1 is ticked and enables it (except in a
-// random-airports run), then adds lines, disables it when disableList is set, sets Label1 to
-// lastFile when it is not empty, and shows warning when it is set (files that could not be read
-// are left out; the others are listed).
+// random-airports run, where it disables it), then adds lines, disables it when disableList is
+// set, sets Label1 to lastFile when it is not empty, and shows warning and leftOut when they are
+// set (files that could not be read are left out; the others are listed).
 struct ListAllResult : AirportListUpdate {
     std::filesystem::path lastFile;  // the last scenery file read: the new Label1
 };

@@ -49,6 +49,12 @@ std::string rangeMessage(std::string_view mindistancetext, std::string_view maxd
            std::string(maxdistancetext) + " km! Please create another airport list, or change the distance!";
 }
 
+std::string unusableAirportMessage(std::string_view line)
+{
+    return "ZIRRAK cannot use this airport (" + std::string(airportFaultText(airportLineFault(line))) + "):\r\n" +
+           std::string(line);
+}
+
 // ---- AirportList ---------------------------------------------------------------------------
 
 const std::string& AirportList::item(int index) const
@@ -338,6 +344,10 @@ void AirportSelection::departure()
         warn(noDepartureMessage);
         return;
     }
+    if (airportLineFault(line) != AirportLineFault::None) {
+        warn(unusableAirportMessage(line));
+        return;
+    }
     splitDeparture(state_.settings, choice_, view_.departure, line);
     computeDistance(state_, choice_, view_);
     if (state_.settings.snowdensity.value() > 0) {
@@ -370,6 +380,10 @@ void AirportSelection::destination()
         choice_.destinationline = view_.Text2;
         if (view_.Text2.empty() || (randomRun() && isNotice(view_.Text2))) {
             warn(noDestinationMessage);
+            break;
+        }
+        if (airportLineFault(view_.Text2) != AirportLineFault::None) {
+            warn(unusableAirportMessage(view_.Text2));
             break;
         }
         view_.label7Visible = true;
@@ -450,6 +464,8 @@ void AirportSelection::readFile(const fs::path& file, const AirportListOptions& 
         return;
     }
     applyUpdate(update, !options.addToList, true);
+    if (!update.leftOut.empty())
+        warn(update.leftOut);
 }
 
 void AirportSelection::listAll(const fs::path& folder, const std::vector<std::string>& entries,
@@ -457,14 +473,16 @@ void AirportSelection::listAll(const fs::path& folder, const std::vector<std::st
 {
     if (!options.addToList)
         list_.clear();
-    if (!randomRun())
-        list_.enabled = true;
+    // In a Random Airports run only the draws pick from the list.
+    list_.enabled = !randomRun();
     ListAllResult result = listAllAirports(folder, entries, options, progress);
     applyUpdate(result, false, false);
     if (!result.lastFile.empty())
         lastFile_ = pathText(result.lastFile);
     if (!result.warning.empty())
         warn(result.warning);
+    if (!result.leftOut.empty())
+        warn(result.leftOut);
 }
 
 void AirportSelection::save()

@@ -31,6 +31,8 @@ inline constexpr std::string_view destinationRequired = "HEY! You need to have a
 inline constexpr std::string_view driveNotReady = "Drive is not ready! Please insert disk!";
 inline constexpr std::string_view situationDeparture = "see input .STN-file!";
 std::string rangeMessage(std::string_view mindistancetext, std::string_view maxdistancetext);
+// The refusal of a chosen line whose values do not fit (airportLineFault): the reason and the line.
+std::string unusableAirportMessage(std::string_view line);
 
 // Random draws try this many redraws of the destination before giving up (201 draws).
 inline constexpr int randomTriesLimit = 200;

@@ -66,16 +66,22 @@ std::string frequencyText(ByteView file, std::int64_t d, std::int64_t length)
     return " ";
 }
 
-// The line of entry e, or an empty text when the entry has no name; nullopt when a field lies
-// outside the file.
-std::optional<std::string> readEntry(ByteView file, std::int64_t e)
+// The line of entry e, or an empty text when the entry has no name (or when it has a fault,
+// with the text the line's name would have); nullopt when a field lies outside the file.
+struct Entry {
+    std::string line;
+    AirportLineFault fault = AirportLineFault::None;
+    std::string name;
+};
+
+std::optional<Entry> readEntry(ByteView file, std::int64_t e)
 {
     auto d = recordOffset(file, e);
     auto name = file.zeroTerminated(e + entryNameAt);
     if (!d || !name)
         return std::nullopt;
     if (name->empty())
-        return std::string();
+        return Entry{};
     // A list line's name never holds a comma.
     name->erase(std::min(name->find(','), name->size()));
     auto length = file.i16(*d + recordLengthAt);
@@ -87,13 +93,19 @@ std::optional<std::string> readEntry(ByteView file, std::int64_t e)
         return std::nullopt;
     if ((*icao)[3] == '\0')
         icao->resize(3);
+    icao->erase(std::min(icao->find(','), icao->size()));  // nor does the code in it
 
     auto [south, latMagnitude] = signedMagnitude24(*lat);
     auto [west, lonMagnitude] = signedMagnitude24(*lon);
-    double latDegrees = metresPerLatitudeUnit * Int(latMagnitude / 2) / metresPerDegreeLatitude;
-    return airportLine(*name + " (" + *icao + ") ", readerLatText(south ? 'S' : 'N', latDegrees),
-                       readerLonText(west ? 'W' : 'E', lonMagnitude / unitsPerDegreeLongitude),
-                       std::to_string(*elevation), frequencyText(file, *d, *length), "");
+    const double latMetres = metresPerLatitudeUnit * Int(latMagnitude / 2);
+    std::string listed = *name + " (" + *icao + ") ";
+    const AirportLineFault fault = airportValuesFault(latMetres, lonMagnitude, *elevation);
+    if (fault != AirportLineFault::None)
+        return Entry{std::string(), fault, std::move(listed)};
+    return Entry{airportLine(listed, readerLatText(south ? 'S' : 'N', latMetres / metresPerDegreeLatitude),
+                             readerLonText(west ? 'W' : 'E', lonMagnitude / unitsPerDegreeLongitude),
+                             std::to_string(*elevation), frequencyText(file, *d, *length), ""),
+                 AirportLineFault::None, std::string()};
 }
 
 // The next entry: the first byte 1 that has a 5 two places after it, looking from E+3 on.
@@ -122,13 +134,19 @@ DirectoryReadResult readafdairports(ByteView file)
             break;
         }
     }
-    while (e) {
-        auto line = readEntry(file, *e);
-        if (!line || line->empty())
+    for (std::size_t number = 1; e; ++number) {
+        auto entry = readEntry(file, *e);
+        if (!entry)
             break;
-        result.lines.push_back(std::move(*line));
-        if (static_cast<int>(result.lines.size()) >= directoryLineLimit)
-            break;
+        if (entry->fault != AirportLineFault::None) {
+            result.leftOut.add(number, entry->name, entry->fault);
+        } else {
+            if (entry->line.empty())
+                break;
+            result.lines.push_back(std::move(entry->line));
+            if (static_cast<int>(result.lines.size()) >= directoryLineLimit)
+                break;
+        }
         e = nextEntry(file, *e);
     }
     return result;

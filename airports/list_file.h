@@ -7,11 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "airports/airport_line.h"
+
 namespace zr {
 
 // Every line that is neither empty nor "end", in file order; lines after an "end" line are read
 // too. Lines may end in CR LF, CR or LF.
 std::vector<std::string> parseAirportListFile(std::string_view text);
+
+// The lines of parseAirportListFile that every step can use; a line with a value that does not
+// fit (airportLineFault) is left out, by its line number in the file.
+struct ListFileReadResult {
+    std::vector<std::string> lines;
+    LeftOutAirports leftOut;
+};
+ListFileReadResult readAirportListFile(std::string_view text);
 
 // Every item, one per line, then "end"; lines end in CR LF.
 std::string airportListFileText(const std::vector<std::string>& items);

@@ -194,6 +194,10 @@ void RoutePlanning::selectAirport(AirportWindowView& view, const std::string& se
             warn(noDestinationMessage);
             return;
         }
+        if (airportLineFault(selectedLine) != AirportLineFault::None) {
+            warn(unusableAirportMessage(selectedLine));
+            return;
+        }
         addLocations(view, selectedLine, selectedLine);
         added = true;
     }

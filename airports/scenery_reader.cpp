@@ -49,11 +49,13 @@ std::string listedName(std::string name, bool listAll)
     return name;
 }
 
-// The line of the record at r and the offset where the next record starts; nullopt when a field
-// lies outside the file.
+// The line of the record at r (or why it gives none, with its name) and the offset where the
+// next record starts; nullopt when a field lies outside the file.
 struct Record {
     std::string line;
     std::int64_t next;
+    AirportLineFault fault = AirportLineFault::None;
+    std::string name;
 };
 
 std::optional<Record> readRecord(ByteView file, std::int64_t r, const SceneryReadOptions& options)
@@ -67,14 +69,22 @@ std::optional<Record> readRecord(ByteView file, std::int64_t r, const SceneryRea
     if (!name || !lat || !lon || !elevation || !heading || !atis)
         return std::nullopt;
 
+    const std::int64_t next = r + nameAt + static_cast<std::int64_t>(name->size()) + 1;
     auto [south, latMagnitude] = signedMagnitude24(*lat);
     auto [west, lonMagnitude] = signedMagnitude24(*lon);
+    const double elevationMetres = Int(*elevation / elevationUnitsPerMetre);
+    std::string listed = listedName(*name, options.listAll);
+    const AirportLineFault fault =
+        airportValuesFault(metresPerLatitudeUnit * latMagnitude, lonMagnitude, elevationMetres);
+    if (fault != AirportLineFault::None)
+        return Record{std::string(), next, fault, std::move(listed)};
+
     std::string latText = readerLatText(south ? 'S' : 'N', metresPerLatitudeUnit * latMagnitude / metresPerDegreeLatitude);
     std::string lonText = readerLonText(west ? 'W' : 'E', lonMagnitude / unitsPerDegreeLongitude);
-    std::string elevationText = std::to_string(static_cast<long long>(Int(*elevation / elevationUnitsPerMetre)));
-    std::string line = airportLine(listedName(*name, options.listAll), latText, lonText, elevationText,
-                                   sceneryAtisText(*atis), options.noHeading ? "" : headingText(*heading));
-    return Record{std::move(line), r + nameAt + static_cast<std::int64_t>(name->size()) + 1};
+    std::string elevationText = std::to_string(static_cast<long long>(elevationMetres));
+    std::string line = airportLine(listed, latText, lonText, elevationText, sceneryAtisText(*atis),
+                                   options.noHeading ? "" : headingText(*heading));
+    return Record{std::move(line), next, AirportLineFault::None, std::string()};
 }
 
 }  // namespace
@@ -106,7 +116,10 @@ SceneryReadResult readbglairports(ByteView file, const SceneryReadOptions& optio
         auto record = readRecord(file, r, options);
         if (!record)
             break;
-        result.lines.push_back(std::move(record->line));
+        if (record->fault == AirportLineFault::None)
+            result.lines.push_back(std::move(record->line));
+        else
+            result.leftOut.add(static_cast<std::size_t>(count) + 1, record->name, record->fault);
         r = record->next;
         auto type = file.u8(r);
         if (!type || *type == 0)

@@ -128,6 +128,51 @@ TEST(AirportLists, ListAllLeavesOutUnreadableFilesAndWarns)
     EXPECT_NE(r.warning.find("gone.bgl"), std::string::npos);
 }
 
+const std::string leftOutHeading =
+    "These airports were left out of the list, since ZIRRAK cannot use their values:";
+const std::string positionReason = " (position outside 90 degrees of latitude or 180 degrees of longitude)";
+
+TEST(AirportLists, AirportsLeftOutAreNamedByFileAndLineAndTheRestIsListed)
+{
+    TempFolder folder;
+    auto list = folder.file("evil.zlt", "Good,N1,E1,0, ,\r\nEvil Field,N472000,E5E60000,1000,118.10,\r\nend\r\n");
+    AirportListUpdate u = readAirportFile(list, replaceList);
+    EXPECT_EQ(u.lines, std::vector<std::string>{"Good,N1,E1,0, ,"});
+    EXPECT_TRUE(u.warning.empty());
+    EXPECT_EQ(u.leftOut, leftOutHeading + "\r\n" + pathText(list) +
+                             ", line 2: Evil Field,N472000,E5E60000,1000,118.10," + positionReason);
+
+    fixtures::SceneryAirport beyond{"Beyond North", 5000876, 0, 0, 0, 0};
+    auto scenery = folder.file("pole.bgl", fixtures::sceneryFile({beyond}, 80, 80));
+    EXPECT_EQ(readAirportFile(scenery, replaceList).leftOut,
+              leftOutHeading + "\r\n" + pathText(scenery) + ", airport 1: Beyond North" + positionReason);
+
+    // List-all names each file as the folder lists it.
+    ListAllResult all = listAllAirports(folder.path(), replaceList);
+    EXPECT_TRUE(all.lines.empty());
+    EXPECT_EQ(all.leftOut, leftOutHeading + "\r\npole.bgl, airport 1: Beyond North" + positionReason);
+
+    EXPECT_TRUE(readAirportFile(folder.file("good.zlt", "Good,N1,E1,0, ,\r\n"), replaceList).leftOut.empty());
+}
+
+TEST(AirportLists, LeftOutMessageShowsTheFirstTenAndCountsTheRest)
+{
+    FileLeftOut a{"a.zlt", true, {}}, b{"b.bgl", false, {}};
+    for (std::size_t i = 1; i <= 7; ++i) {
+        a.airports.add(i, "A" + std::to_string(i), AirportLineFault::Elevation);
+        b.airports.add(i, "B" + std::to_string(i), AirportLineFault::Heading);
+    }
+    const std::string message = leftOutMessage({a, b});
+    EXPECT_EQ(message.find(leftOutHeading), 0u);
+    EXPECT_NE(message.find("\r\na.zlt, line 7: A7 (elevation outside -32768 to 32767 m)\r\nb.bgl, airport 1: B1 "
+                           "(heading outside 0 to 360 degrees)\r\n"),
+              std::string::npos);
+    EXPECT_NE(message.find("b.bgl, airport 3: B3"), std::string::npos);
+    EXPECT_EQ(message.find("b.bgl, airport 4:"), std::string::npos);
+    EXPECT_TRUE(message.ends_with("\r\n... and 4 more."));
+    EXPECT_TRUE(leftOutMessage({}).empty());
+}
+
 TEST(AirportLists, SaveWritesEveryItemThenEnd)
 {
     TempFolder folder;

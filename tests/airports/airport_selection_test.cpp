@@ -170,6 +170,32 @@ TEST_F(AirportSelectionTest, DepartureWithoutAUsableLineWarnsAndKeepsTheChoice)
     }
 }
 
+TEST_F(AirportSelectionTest, ALineWhoseValuesDoNotFitIsRefusedWithItsReason)
+{
+    const std::string evil = "Evil Field,N472000,E5E60000,1000,118.10,";
+    const std::string high = "High,N500000,E0080000,99999,128.40,";
+    for (const char* setting : {"b", "c"}) {
+        state.settings.airportsetting = setting;
+        loadWith({alpha, bravo, evil, high});
+        departure(alpha);
+        destination(bravo);
+        const std::string caption = sel->view().Label7;
+        for (const std::string& line : {evil, high}) {
+            ui.shown.clear();
+            departure(line);
+            destination(line);
+            ASSERT_EQ(messages(), (std::vector<std::string>(2, unusableAirportMessage(line)))) << setting;
+            EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+            EXPECT_EQ(sel->view().departure.name, "Alpha") << setting;
+            EXPECT_EQ(sel->view().destination.name, "bravo") << setting;
+            EXPECT_EQ(sel->view().Label7, caption) << setting;
+        }
+    }
+    EXPECT_EQ(unusableAirportMessage(evil),
+              "ZIRRAK cannot use this airport (position outside 90 degrees of latitude or 180 degrees of "
+              "longitude):\r\n" + evil);
+}
+
 TEST_F(AirportSelectionTest, SettingBSetsTheZonesAndTheAirportDataFromBothLines)
 {
     loadWith({alpha, bravo, faraway, nearby});
@@ -461,15 +487,38 @@ TEST_F(AirportSelectionTest, ListAllKeepsTheListDisabledInARandomRun)
     tmp.file("scenery/area.bgl", fixtures::fixtureSceneryFile());
     tmp.file("scenery/worldafd.bgl", fixtures::fixtureDirectoryFile());
     const fs::path folder = tmp.path() / "scenery";
+    // The list starts enabled, as the window's load leaves it, or disabled by a notice line.
     for (int random : {0, 1}) {
-        state.run.randomairports = random;
-        loadWith({"old line"});
-        sel->list().enabled = false;
-        sel->listAll(folder, airportFileEntries(folder), {false, true});
-        EXPECT_EQ(sel->list().enabled, random == 0);
-        EXPECT_EQ(sel->list().item(0).find("old line"), std::string::npos);
-        EXPECT_EQ(sel->lastFile(), (folder / "worldafd.bgl").string());
+        for (bool enabledBefore : {true, false}) {
+            state.run.randomairports = random;
+            loadWith({"old line"});
+            sel->list().enabled = enabledBefore;
+            sel->listAll(folder, airportFileEntries(folder), {false, true});
+            EXPECT_EQ(sel->list().enabled, random == 0) << enabledBefore;
+            EXPECT_EQ(sel->list().item(0).find("old line"), std::string::npos);
+            EXPECT_EQ(sel->lastFile(), (folder / "worldafd.bgl").string());
+        }
     }
+}
+
+TEST_F(AirportSelectionTest, FileReadsListWhatFitsAndNameWhatWasLeftOut)
+{
+    const fs::path list = tmp.file("scenery/evil.zlt", alpha + "\r\nEvil Field,N472000,E5E60000,1000,118.10,\r\nend\r\n");
+    const fs::path folder = tmp.path() / "scenery";
+    tmp.file("scenery/pole.bgl", fixtures::sceneryFile({{"Beyond North", 5000876, 0, 0, 0, 0}}, 80, 80));
+    loadWith({});
+    sel->readFile(list, {false, true});
+    EXPECT_EQ(sel->list().items(), std::vector<std::string>{alpha});
+    EXPECT_TRUE(sel->list().enabled);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, readAirportFile(list, {false, true}).leftOut);
+    EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+
+    ui.shown.clear();
+    sel->listAll(folder, airportFileEntries(folder), {true, true});
+    EXPECT_EQ(sel->list().items(), std::vector<std::string>{alpha});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("pole.bgl, airport 1: Beyond North"), std::string::npos);
 }
 
 TEST_F(AirportSelectionTest, SaveWritesBesideTheLastFileAndPrintListsEveryItem)

@@ -46,6 +46,28 @@ TEST(DirectoryReader, StopsAfterTheLine601)
     EXPECT_EQ(read(fixtures::directoryFile(airports)).lines.size(), 601u);
 }
 
+TEST(DirectoryReader, EntriesBeyondTheAltitudeWordAreLeftOutAndReadingGoesOn)
+{
+    // The latitude of a directory record holds metres and cannot pass 75 degrees; its
+    // elevation holds 32 bits.
+    std::vector<fixtures::DirectoryAirport> airports = fixtures::fixtureDirectoryAirports();
+    airports[0].elevation = 32768;
+    airports[2].elevation = -40000;
+    airports[3].elevation = -32768;
+    DirectoryReadResult r = read(fixtures::directoryFile(airports));
+    std::vector<std::string> expected = fixtures::fixtureDirectoryLines();
+    expected[3] = "Dune Strip (DUNE) ,N251530,W0551960,-32768, ,";
+    expected.erase(expected.begin() + 2);
+    expected.erase(expected.begin());
+    EXPECT_EQ(r.lines, expected);
+    ASSERT_EQ(r.leftOut.count(), 2u);
+    EXPECT_EQ(r.leftOut.first()[0].number, 1u);
+    EXPECT_EQ(r.leftOut.first()[0].text, "Alder Field (KALD) ");
+    EXPECT_EQ(r.leftOut.first()[0].fault, AirportLineFault::Elevation);
+    EXPECT_EQ(r.leftOut.first()[1].number, 3u);
+    EXPECT_EQ(r.leftOut.first()[1].text, "Cedar Lake (CEDL) ");
+}
+
 TEST(DirectoryReader, FrequencyTexts)
 {
     struct Case {
@@ -87,13 +109,15 @@ TEST(DirectoryReader, GarbledCopiesKeepTheLineShape)
 {
     std::string file = fixtures::fixtureDirectoryFile();
     for (std::size_t at = 0; at < file.size(); ++at) {
-        for (char b : {'\x00', '\x01', '\x05', '\xFF', '\x80'}) {
+        for (char b : {'\x00', '\x01', '\x05', '\xFF', '\x80', ','}) {
             std::string garbled = file;
             garbled[at] = b;
             DirectoryReadResult r = read(garbled);
             ASSERT_LE(r.lines.size(), 601u);
-            for (const std::string& line : r.lines)
+            for (const std::string& line : r.lines) {
                 EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
+                EXPECT_EQ(airportLineFault(line), AirportLineFault::None) << line;
+            }
         }
     }
 }
@@ -111,6 +135,24 @@ TEST(DirectoryReader, NameIsCutAtItsFirstComma)
     airports[0].name = "Alder Field, Upper";
     EXPECT_EQ(read(fixtures::directoryFile(airports)).lines,
               std::vector<std::string>{"Alder Field (KALD) ,N472729,E0083257,111,128.40,"});
+}
+
+TEST(DirectoryReader, IcaoCodeIsCutAtItsFirstComma)
+{
+    struct Case {
+        std::string icao;
+        const char* line;
+    } cases[] = {
+        {"K,LD", "Alder Field (K) ,N472729,E0083257,111,128.40,"},
+        {",KLD", "Alder Field () ,N472729,E0083257,111,128.40,"},
+        {std::string("KL,\0", 4), "Alder Field (KL) ,N472729,E0083257,111,128.40,"},
+    };
+    for (const Case& c : cases) {
+        auto airports = fixtures::fixtureDirectoryAirports();
+        airports.resize(1);
+        airports[0].icao = c.icao;
+        EXPECT_EQ(read(fixtures::directoryFile(airports)).lines, std::vector<std::string>{c.line}) << c.icao;
+    }
 }
 
 }  // namespace

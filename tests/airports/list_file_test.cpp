@@ -16,6 +16,25 @@ TEST(ListFile, ReadsEveryLineButEmptyOnesAndEndIncludingThoseAfterEnd)
     EXPECT_EQ(parseAirportListFile("end \r\nEnd\r\n"), (std::vector<std::string>{"end ", "End"}));
 }
 
+TEST(ListFile, LinesWithValuesBeyondTheStoresAreLeftOutByLineNumber)
+{
+    std::string text = "A,N500000,E0080000,100,128.40,\r\n\r\nEvil Field,N472000,E5E60000,1000,118.10,\r\n"
+                       "B,N1,E1,0, ,\nHigh,N1,E1,99999, ,\rend\r\nNorth,N950000,E0,0, ,\r\n";
+    ListFileReadResult r = readAirportListFile(text);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"A,N500000,E0080000,100,128.40,", "B,N1,E1,0, ,"}));
+    ASSERT_EQ(r.leftOut.count(), 3u);
+    const std::vector<LeftOutAirport>& left = r.leftOut.first();
+    EXPECT_EQ(left[0].number, 3u);
+    EXPECT_EQ(left[0].text, "Evil Field,N472000,E5E60000,1000,118.10,");
+    EXPECT_EQ(left[0].fault, AirportLineFault::Position);
+    EXPECT_EQ(left[1].number, 5u);
+    EXPECT_EQ(left[1].fault, AirportLineFault::Elevation);
+    EXPECT_EQ(left[2].number, 7u);
+    EXPECT_EQ(left[2].fault, AirportLineFault::Position);
+    // The plain parse keeps every line, for a save and read back.
+    EXPECT_EQ(parseAirportListFile(text).size(), 5u);
+}
+
 TEST(ListFile, TextHasCrLfLinesAndEnd)
 {
     EXPECT_EQ(airportListFileText({}), "end\r\n");

@@ -203,6 +203,27 @@ TEST_F(RoutePlanningTest, PressWithoutSelectionAddsNothing)
     EXPECT_EQ(state.airportchoice.firstlegset, 0);
 }
 
+TEST_F(RoutePlanningTest, ALineWhoseValuesDoNotFitAddsNothing)
+{
+    const std::string evil = "Evil Field,N472000,E5E60000,1000,118.10,";
+    const std::string high = "High,N500000,E0080000,99999,128.40,";
+    for (const std::string& line : {evil, high, std::string(",,25E6")}) {
+        ui.shown.clear();
+        press(line);
+        ASSERT_EQ(ui.shown.size(), 1u) << line;
+        EXPECT_EQ(ui.shown[0].text, unusableAirportMessage(line));
+        EXPECT_EQ(routecount(), 0);
+    }
+    press(alpha);
+    ui.shown.clear();
+    press(evil);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, unusableAirportMessage(evil));
+    EXPECT_EQ(routecount(), 2);
+    EXPECT_EQ(state.live.locationlines.back(), alpha);
+    EXPECT_EQ(view.destination.name, "Alpha");
+}
+
 TEST_F(RoutePlanningTest, SnowIsPlacedAroundEachAddedAirportOnly)
 {
     state.settings.snowdensity = "1";

@@ -100,6 +100,41 @@ TEST(SceneryReader, HeadingsAndElevations)
     }
 }
 
+TEST(SceneryReader, RecordsBeyondThePolesOrTheAltitudeWordAreLeftOutAndCounted)
+{
+    // 5000875 units of 2 metres are 90 degrees; the 24 bits reach 151 degrees.
+    const std::vector<SceneryAirport> airports{
+        {"North Pole", 5000875, 0, 0, 0, 0},
+        {"Beyond North", 5000876, 0, 0, 0, 0},
+        {"Far South", 16777216 - 7000000, 4000000, 0, 0, 0},
+        {"South Pole", 16777216 - 5000875, 16777216 - 8388607, 32767 * 256, 0, 0},
+        {"Too High", 0, 0, 32768 * 256, 0, 0},
+        {"Too Deep", 0, 0, -32769 * 256, 0, 0},
+        {"Last", 0, 0, -32768 * 256, 0, 0},
+    };
+    SceneryReadResult r = read(fixtures::sceneryFile(airports, 80, 80));
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"North Pole,N900000,E0000000,0, ,",
+                                                 "South Pole,S900000,W1795960,32767, ,", "Last,N000000,E0000000,-32768, ,"}));
+    ASSERT_EQ(r.leftOut.count(), 4u);
+    const std::vector<LeftOutAirport>& left = r.leftOut.first();
+    EXPECT_EQ(left[0].number, 2u);
+    EXPECT_EQ(left[0].text, "Beyond North");
+    EXPECT_EQ(left[0].fault, AirportLineFault::Position);
+    EXPECT_EQ(left[1].number, 3u);
+    EXPECT_EQ(left[1].fault, AirportLineFault::Position);
+    EXPECT_EQ(left[2].number, 5u);
+    EXPECT_EQ(left[2].text, "Too High");
+    EXPECT_EQ(left[2].fault, AirportLineFault::Elevation);
+    EXPECT_EQ(left[3].number, 6u);
+
+    // A record left out still counts for the record limit.
+    std::vector<SceneryAirport> many(450, airports[0]);
+    many[0] = airports[1];
+    r = read(fixtures::sceneryFile(many, 80, 80), {singleFileRecordLimit, true, false});
+    EXPECT_EQ(r.lines.size(), 400u);
+    EXPECT_EQ(r.leftOut.count(), 1u);
+}
+
 TEST(SceneryReader, AtisTexts)
 {
     struct Case {
@@ -151,8 +186,10 @@ TEST(SceneryReader, GarbledCopiesKeepTheLineShape)
             garbled[at] = b;
             SceneryReadResult r = read(garbled, {singleFileRecordLimit, false, false});
             ASSERT_LE(r.lines.size(), 401u);
-            for (const std::string& line : r.lines)
+            for (const std::string& line : r.lines) {
                 EXPECT_GE(std::count(line.begin(), line.end(), ','), 5) << line;
+                EXPECT_EQ(airportLineFault(line), AirportLineFault::None) << line;
+            }
         }
     }
 }

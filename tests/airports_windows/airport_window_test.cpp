@@ -241,6 +241,22 @@ TEST_F(AirportWindowTest, ListAllReadsTheFolderUnderTheWaitNotice)
     EXPECT_FALSE(forms->isLoaded<Form12>());
 }
 
+TEST_F(AirportWindowTest, RandomAirportsListAllLeavesTheListForTheDrawsAlone)
+{
+    state.run.randomairports = 1;
+    Form3& f = open("b");
+    EXPECT_TRUE(f.List1->isEnabled());  // as the load leaves it
+    f.Command4->click();
+    EXPECT_GT(f.List1->count(), 0);
+    EXPECT_FALSE(f.List1->isEnabled());
+    f.Command2->click();  // the draws still pick from it
+    EXPECT_FALSE(f.Text3->text().isEmpty());
+    EXPECT_FALSE(f.List1->isEnabled());
+
+    clickFile(f, "AREA.BGL");  // a file click enables the list in every run
+    EXPECT_TRUE(f.List1->isEnabled());
+}
+
 TEST_F(AirportWindowTest, TabbingIntoTheListsChoosesNothing)
 {
     Form3& f = open("b");

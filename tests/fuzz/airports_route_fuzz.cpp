@@ -46,7 +46,8 @@ std::string digits(unsigned value, int width)
 }
 
 // A chunk of input as a list line: raw when its first byte is even, else an airport line built
-// from its bytes (positions out of range included), so that routes grow long.
+// from its bytes, mostly with positions in range (the others are refused), so that routes grow
+// long.
 std::string listLine(const std::string& chunk)
 {
     if (chunk.size() < 6 || (static_cast<unsigned char>(chunk[0]) & 1) == 0)
@@ -54,7 +55,7 @@ std::string listLine(const std::string& chunk)
     auto b = [&chunk](int i) { return static_cast<unsigned char>(chunk[static_cast<std::size_t>(i)]); };
     std::string lat = std::string(1, (b(1) & 1) ? 'S' : 'N') + digits(b(2) % 100, 2) + digits(b(3) % 100, 2) +
                       digits(b(4) % 100, 2);
-    std::string lon = std::string(1, (b(1) & 2) ? 'W' : 'E') + digits((b(2) * 7u + b(3)) % 1000, 3) +
+    std::string lon = std::string(1, (b(1) & 2) ? 'W' : 'E') + digits((b(2) * 7u + b(3)) % 200, 3) +
                       digits(b(4) % 100, 2) + digits(b(5) % 100, 2);
     std::string elevation = (b(1) & 4) ? "1e999" : std::to_string(static_cast<std::int16_t>(b(4) << 8 | b(5)));
     return "F" + chunk.substr(6) + "," + lat + "," + lon + "," + elevation + ",,";

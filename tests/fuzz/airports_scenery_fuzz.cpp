@@ -1,7 +1,9 @@
-// Fuzz target: the airport-section reader of scenery files, on any bytes.
+// Fuzz target: the airport-section reader of scenery files, on any bytes: every line it gives
+// has the line's shape and values that every later step can store.
 #include <cstddef>
 #include <cstdint>
 
+#include "airports/airport_line.h"
 #include "airports/scenery_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -16,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::size_t commas = 0;
             for (char c : line)
                 commas += c == ',';
-            if (commas < 5)
+            if (commas < 5 || zr::airportLineFault(line) != zr::AirportLineFault::None)
                 __builtin_trap();
         }
     }
