@@ -146,10 +146,14 @@ void LiveRun::yieldAndTest()
         throw LiveRunStopped{};
 }
 
-void LiveRun::waitAndYield()
+void LiveRun::waitAndYield(int seconds)
 {
-    link_.sleep_secs(passSeconds);
-    yieldAndTest();
+    do {
+        const int slice = seconds < passSeconds ? seconds : passSeconds;
+        link_.sleep_secs(slice);
+        yieldAndTest();
+        seconds -= slice;
+    } while (seconds > 0);
 }
 
 void LiveRun::livePass()
