@@ -32,7 +32,8 @@ void erstkonfigurieren(AppState& app, Ui& ui)
     throw ProgramEnd{};
 }
 
-std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateDialog)
+std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateDialog,
+                                    const std::function<void(bool on)>& showLiveMode)
 {
     SettingsRecord& s = app.settings;
     if (s.fsdirectory.empty() || s.fsdirectory == " ")
@@ -77,6 +78,8 @@ std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateD
         return std::nullopt;
     }
     app.modes.moreareas = liveOn ? 1 : 0;
+    if (showLiveMode)
+        showLiveMode(liveOn);
     if (!editAllowed)
         ui.msgBox(std::string(liveOn ? switchWeatherOffReminder : switchWeatherOnReminder), Buttons::Ok,
                   Icon::Exclamation, moreAreasTitle);

@@ -3,6 +3,7 @@
 // allows it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,11 +35,13 @@ std::string simConfigNotRestoredMessage(const std::string& fileName, bool liveOn
 // erstkonfigurieren: the simulator folder is unknown; tells the user and ends the program.
 [[noreturn]] void erstkonfigurieren(AppState& app, Ui& ui);
 
-// Command7 of the main window. Gives the new live mode (true on) for the indicator and the
-// buttons, or nothing when the switch changed nothing because a file could not be written.
-// The simulator's file is edited before "[Use ORVALINK]" is saved and put back when the save
-// fails, so the two never disagree. Ends the program (ProgramEnd) when the simulator folder
-// or its configuration file is missing.
-std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateDialog);
+// Command7 of the main window. Gives the new live mode (true on), or nothing when the switch
+// changed nothing because a file could not be written. showLiveMode shows the new mode on the
+// indicator and the buttons as soon as it is saved, before the reminder about the simulator's
+// option. The simulator's file is edited before "[Use ORVALINK]" is saved and put back when
+// the save fails, so the two never disagree. Ends the program (ProgramEnd) when the simulator
+// folder or its configuration file is missing.
+std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateDialog,
+                                    const std::function<void(bool on)>& showLiveMode = {});
 
 }  // namespace zr
