@@ -17,13 +17,9 @@ namespace zr {
 class Ui;
 
 inline constexpr const char* moreAreasTitle = versionTitle;
-inline constexpr std::string_view noFsDirectoryMessage =
-    "ZIRRAK can't find the path to your FS directory! ZIRRAK will terminate now. Please run SETUPZIR.EXE "
-    "again and re-run ZIRRAK then!";
-inline constexpr std::string_view switchWeatherOffReminder =
-    "DON'T FORGET TO SWITCH OPTIONS-PREFERENCES-FLIGHT OPTIONS-WEATHER in your FS menu to OFF!!!  Select "
-    "ZIRRAK.STN form FS menu to have an unlimited amount of weather areas. You must have ORVALINK.DLL in your "
-    "ZIRRAK directory! Read the DOCs how to install the modules for FS!";
+// The messages name the setup program and the live-weather library by their file names here.
+std::string noFsDirectoryMessage();
+std::string switchWeatherOffReminder();
 inline constexpr std::string_view switchWeatherOnReminder =
     "DON'T FORGET TO SWITCH OPTIONS-PREFERENCES-FLIGHT OPTIONS-WEATHER in your FS menu to ON!!!  Select "
     "ZIRRAK.STN from FS menu to see weather changes in up to 3 weather areas! ";

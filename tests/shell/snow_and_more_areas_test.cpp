@@ -227,7 +227,7 @@ TEST(MoreAreasButton, TheReminderAppearsOverTheNewStateInBothDirections)
         p.ui.shown.clear();
         f.Command7->click();
         ASSERT_EQ(p.ui.shown.size(), 1u);
-        EXPECT_EQ(p.ui.shown[0].text, on ? switchWeatherOffReminder : switchWeatherOnReminder);
+        EXPECT_EQ(p.ui.shown[0].text, on ? switchWeatherOffReminder() : std::string(switchWeatherOnReminder));
         ASSERT_EQ(atReminder.size(), 1u);
         const Moment& m = atReminder[0];
         EXPECT_EQ(m.label, on ? "ON" : "OFF");
