@@ -148,12 +148,10 @@ void LiveRun::yieldAndTest()
 
 void LiveRun::waitAndYield(int seconds)
 {
-    do {
-        const int slice = seconds < passSeconds ? seconds : passSeconds;
-        link_.sleep_secs(slice);
+    for (int left = seconds; left > 0; left -= passSeconds) {
+        link_.sleep_secs(left < passSeconds ? left : passSeconds);
         yieldAndTest();
-        seconds -= slice;
-    } while (seconds > 0);
+    }
 }
 
 void LiveRun::livePass()
