@@ -69,7 +69,8 @@ void setTargets(const GeneratedWeather& g, const RouteLocation& e, bool resetCur
 }
 
 // The FSClouds start-up of a live run: both layers of the latest generation at 7 octas, each
-// after its texture is in and the simulator had 30 seconds.
+// after its texture is in and the simulator had 30 seconds (waited a pass at a time, so that
+// Stop and Exit are answered during them as in every other wait).
 void fsCloudsStartup(LiveRun& run, EnrouteSeams& seams)
 {
     AppState& state = run.state();
@@ -77,12 +78,10 @@ void fsCloudsStartup(LiveRun& run, EnrouteSeams& seams)
     const GeneratedWeather g = seams.generated();
     const RouteLocation& e = run.entry(run.routecount());
     seams.setcloudtexture();
-    link.sleep_secs(startupWaitSeconds);
-    run.yieldAndTest();
+    run.waitAndYield(startupWaitSeconds);
     link.upd_cloud1(feet(g.lowerbase), feet(g.lowertop), startupCover, whole(g.lowerdeviation), 0, 0, e.lowerlevel);
     state.weather.current.cloudtexture = g.uppertexture;
-    link.sleep_secs(startupWaitSeconds);
-    run.yieldAndTest();
+    run.waitAndYield(startupWaitSeconds);
     seams.setcloudtexture();
     link.upd_cloud2(feet(g.upperbase), feet(g.uppertop), startupCover, whole(g.upperdeviation), 0, 0, e.upperlevel);
 }

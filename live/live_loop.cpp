@@ -146,10 +146,12 @@ void LiveRun::yieldAndTest()
         throw LiveRunStopped{};
 }
 
-void LiveRun::waitAndYield()
+void LiveRun::waitAndYield(int seconds)
 {
-    link_.sleep_secs(passSeconds);
-    yieldAndTest();
+    for (int left = seconds; left > 0; left -= passSeconds) {
+        link_.sleep_secs(left < passSeconds ? left : passSeconds);
+        yieldAndTest();
+    }
 }
 
 void LiveRun::livePass()

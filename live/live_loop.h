@@ -108,8 +108,9 @@ public:
     // The shower rule's test: a draw of 1 to under 11 above 6, showers on, cloud layer 1 now
     // above the shower cover and below 20000 ft, the aircraft below 12000 ft.
     bool showerDue();
-    // The library's wait of 3 seconds, then yieldAndTest.
-    void waitAndYield();
+    // The library's wait of the given seconds, made of waits of at most 3 seconds, each
+    // followed by yieldAndTest: Stop and Exit are answered within a pass in every wait.
+    void waitAndYield(int seconds = passSeconds);
     // Yields to the event loop and throws LiveRunStopped when the stop flag is set.
     void yieldAndTest();
     // The altitude for the rules: get_alt, or the last good one when the simulator did not

@@ -3,15 +3,32 @@
 #include <filesystem>
 #include <system_error>
 
+#include "live/library_link.h"
 #include "live/sim_config_edit.h"
 #include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
+#include "platform/program_starter.h"
+#include "platform/shared_library.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"
 
 namespace fs = std::filesystem;
 
 namespace zr {
+
+std::string noFsDirectoryMessage()
+{
+    return "ZIRRAK can't find the path to your FS directory! ZIRRAK will terminate now. Please run " +
+           executableFileName("setupzir") + " again and re-run ZIRRAK then!";
+}
+
+std::string switchWeatherOffReminder()
+{
+    return "DON'T FORGET TO SWITCH OPTIONS-PREFERENCES-FLIGHT OPTIONS-WEATHER in your FS menu to OFF!!!  Select "
+           "ZIRRAK.STN form FS menu to have an unlimited amount of weather areas. You must have " +
+           sharedLibraryFileName(liveLibraryName) +
+           " in your ZIRRAK directory! Read the README how to install the modules for FS!";
+}
 
 std::string simConfigNotChangedMessage(const std::string& fileName, bool liveOn)
 {
@@ -27,12 +44,13 @@ std::string simConfigNotRestoredMessage(const std::string& fileName, bool liveOn
 
 void erstkonfigurieren(AppState& app, Ui& ui)
 {
-    ui.msgBox(std::string(noFsDirectoryMessage), Buttons::Ok, Icon::Exclamation);
+    ui.msgBox(noFsDirectoryMessage(), Buttons::Ok, Icon::Exclamation);
     closeAllFiles(app);
     throw ProgramEnd{};
 }
 
-std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateDialog)
+std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateDialog,
+                                    const std::function<void(bool on)>& showLiveMode)
 {
     SettingsRecord& s = app.settings;
     if (s.fsdirectory.empty() || s.fsdirectory == " ")
@@ -77,8 +95,10 @@ std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateD
         return std::nullopt;
     }
     app.modes.moreareas = liveOn ? 1 : 0;
+    if (showLiveMode)
+        showLiveMode(liveOn);
     if (!editAllowed)
-        ui.msgBox(std::string(liveOn ? switchWeatherOffReminder : switchWeatherOnReminder), Buttons::Ok,
+        ui.msgBox(liveOn ? switchWeatherOffReminder() : std::string(switchWeatherOnReminder), Buttons::Ok,
                   Icon::Exclamation, moreAreasTitle);
     return liveOn;
 }

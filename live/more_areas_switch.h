@@ -3,6 +3,7 @@
 // allows it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,13 +17,9 @@ namespace zr {
 class Ui;
 
 inline constexpr const char* moreAreasTitle = versionTitle;
-inline constexpr std::string_view noFsDirectoryMessage =
-    "ZIRRAK can't find the path to your FS directory! ZIRRAK will terminate now. Please run SETUPZIR.EXE "
-    "again and re-run ZIRRAK then!";
-inline constexpr std::string_view switchWeatherOffReminder =
-    "DON'T FORGET TO SWITCH OPTIONS-PREFERENCES-FLIGHT OPTIONS-WEATHER in your FS menu to OFF!!!  Select "
-    "ZIRRAK.STN form FS menu to have an unlimited amount of weather areas. You must have ORVALINK.DLL in your "
-    "ZIRRAK directory! Read the DOCs how to install the modules for FS!";
+// The messages name the setup program and the live-weather library by their file names here.
+std::string noFsDirectoryMessage();
+std::string switchWeatherOffReminder();
 inline constexpr std::string_view switchWeatherOnReminder =
     "DON'T FORGET TO SWITCH OPTIONS-PREFERENCES-FLIGHT OPTIONS-WEATHER in your FS menu to ON!!!  Select "
     "ZIRRAK.STN from FS menu to see weather changes in up to 3 weather areas! ";
@@ -34,11 +31,13 @@ std::string simConfigNotRestoredMessage(const std::string& fileName, bool liveOn
 // erstkonfigurieren: the simulator folder is unknown; tells the user and ends the program.
 [[noreturn]] void erstkonfigurieren(AppState& app, Ui& ui);
 
-// Command7 of the main window. Gives the new live mode (true on) for the indicator and the
-// buttons, or nothing when the switch changed nothing because a file could not be written.
-// The simulator's file is edited before "[Use ORVALINK]" is saved and put back when the save
-// fails, so the two never disagree. Ends the program (ProgramEnd) when the simulator folder
-// or its configuration file is missing.
-std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateDialog);
+// Command7 of the main window. Gives the new live mode (true on), or nothing when the switch
+// changed nothing because a file could not be written. showLiveMode shows the new mode on the
+// indicator and the buttons as soon as it is saved, before the reminder about the simulator's
+// option. The simulator's file is edited before "[Use ORVALINK]" is saved and put back when
+// the save fails, so the two never disagree. Ends the program (ProgramEnd) when the simulator
+// folder or its configuration file is missing.
+std::optional<bool> switchMoreAreas(AppState& app, Ui& ui, UpdateDialog& updateDialog,
+                                    const std::function<void(bool on)>& showLiveMode = {});
 
 }  // namespace zr

@@ -6,6 +6,7 @@
 
 #include "core/config.h"
 #include "platform/cp1252.h"
+#include "platform/program_starter.h"
 #include "platform/vbmath.h"
 #include "platform/winpath.h"
 
@@ -57,7 +58,7 @@ std::string helpWindowText(const fs::path& programFolder, int topic)
     std::ifstream in(file, std::ios::binary);
     if (!fs::is_regular_file(file, error) || !in)
         return "The help text file " + std::string(helpFileName) + " is missing from " + utf8ToCp1252(programFolder.string()) +
-               ". Please run SETUPZIR.EXE to put it in place.";
+               ". Please run " + executableFileName("setupzir") + " to put it in place.";
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return helpTopicText(text, topic).value_or(std::string(helpInitialText));
 }

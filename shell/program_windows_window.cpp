@@ -256,9 +256,10 @@ void ProgramWindows::openSnowOptions() { forms_.show<Form22>(); }
 
 void ProgramWindows::switchMoreAreas()
 {
-    if (std::optional<bool> on = zr::switchMoreAreas(state_, ui_, *this))
+    zr::switchMoreAreas(state_, ui_, *this, [this](bool on) {
         if (Form1* main = forms_.find<Form1>())
-            main->showLiveMode(*on);
+            main->showLiveMode(on);
+    });
 }
 
 CloudTextureSwitcher ProgramWindows::cloudTextureSwitcher()

@@ -1,7 +1,8 @@
 #include "shell/run_commands.h"
 
-#include <exception>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "platform/binaryfile.h"
 #include "platform/cp1252.h"
@@ -14,10 +15,28 @@ namespace fs = std::filesystem;
 
 namespace zr {
 
+namespace {
+
+// Where the situation file is chosen, as the main window's menu names it.
+constexpr const char* configureStnFileHint =
+    "Please re-run ZIRRAK (Version 2.6) and configure STN-File (Main screen - Configuration - Configure STN-File ) !";
+
+// The working copy of the situation file could not be made: its entry is empty, the file it
+// names does not exist, or the copy or its opening failed.
+struct WorkingFileFailure {
+    bool sourceMissing;
+};
+
+}  // namespace
+
 std::string goFailureMessage()
 {
-    return "You haven't configured your LAST.STN yet! ZIRRAK will terminate! Please re-run ZIRRAK (Version 2.6) "
-           "and configure STN-File (Main screen - Configuration - Configure .STN-File ) !";
+    return std::string("You haven't configured your LAST.STN yet! ZIRRAK will terminate! ") + configureStnFileHint;
+}
+
+std::string goMissingFileMessage(const std::string& sourcestnfile)
+{
+    return "File  " + sourcestnfile + "  doesn't exist! ZIRRAK will terminate! " + configureStnFileHint;
 }
 
 std::string stnFileFailureMessage(const std::string& sourcestnfile)
@@ -104,10 +123,10 @@ void RunCommands::go()
         if (!fromSituation)
             windows_.openAirportWindow(true);
         setDepartureFromList();
+    } catch (const WorkingFileFailure& f) {
+        fail(f.sourceMissing ? goMissingFileMessage(state_.settings.sourcestnfile) : goFailureMessage());
     } catch (const SituationFileError& e) {
         explain(e);
-        fail(goFailureMessage());
-    } catch (const std::exception&) {
         fail(goFailureMessage());
     }
 }
@@ -131,7 +150,10 @@ void RunCommands::realWeather()
         }
         windows_.openAirportWindow(true);
         setDepartureFromList();
-    } catch (const std::exception&) {
+    } catch (const WorkingFileFailure&) {
+        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+    } catch (const SituationFileError& e) {
+        explain(e);
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
     }
 }
@@ -148,7 +170,10 @@ void RunCommands::randomAirports()
         pickerIfUnnamed();
         prepareWorkingFile();
         windows_.openRangeDialog();
-    } catch (const std::exception&) {
+    } catch (const WorkingFileFailure&) {
+        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+    } catch (const SituationFileError& e) {
+        explain(e);
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
     }
 }
@@ -165,10 +190,10 @@ void RunCommands::createNewWeather()
         prepareWorkingFile();
         setDepartureFromList();
         windows_.generatearea1AndShow();
+    } catch (const WorkingFileFailure&) {
+        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
     } catch (const SituationFileError& e) {
         explain(e);
-        fail(stnFileFailureMessage(state_.settings.sourcestnfile));
-    } catch (const std::exception&) {
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
     }
 }
@@ -185,13 +210,20 @@ void RunCommands::prepareWorkingFile()
 {
     const SettingsRecord& s = state_.settings;
     if (s.sourcestnfile.empty() || s.targetstnfile.empty())
-        throw FileError("situation file not configured");
+        throw WorkingFileFailure{false};
     fs::path source = resolveWinPath(s.sourcestnfile, state_.programfolder);
     fs::path target = resolveWinPath(s.targetstnfile, state_.programfolder);
-    copyFileOver(source, target);  // refuses when both name the same file
-    std::fstream open(target, std::ios::in | std::ios::out | std::ios::binary);
-    if (!open)
-        throw FileError("cannot open " + target.string());
+    std::error_code error;
+    if (!fs::is_regular_file(source, error))
+        throw WorkingFileFailure{true};
+    try {
+        copyFileOver(source, target);  // refuses when both name the same file
+        std::fstream open(target, std::ios::in | std::ios::out | std::ios::binary);
+        if (!open)
+            throw FileError("cannot open " + target.string());
+    } catch (const FileError&) {
+        throw WorkingFileFailure{false};
+    }
     state_.files.stnfile = target;
     state_.files.stnopen = true;
     readconfig(state_, windows_);

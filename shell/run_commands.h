@@ -23,8 +23,11 @@ struct StartupView {
     LiveIndicator live = LiveIndicator::Unchanged;
 };
 
-// The failure messages of the run commands; they send the user to "Configure STN-File".
+// The failure messages of the run commands about the situation file; they send the user to
+// "Configure STN-File". GO!'s first is for an empty entry, its second for a file that is named
+// but does not exist. Any other failure of a command ends the program as a run-time error.
 std::string goFailureMessage();
+std::string goMissingFileMessage(const std::string& sourcestnfile);
 std::string stnFileFailureMessage(const std::string& sourcestnfile);
 std::string fsOptionReminder(bool fs98);
 inline constexpr const char* realWeatherNeedsAirports =
@@ -61,7 +64,8 @@ public:
 
 private:
     // Copies sourcestnfile over targetstnfile, opens the copy and re-reads the
-    // configuration; throws on any failure (also when both name the same file).
+    // configuration. A failure of the copy or of its opening (also when both name the same
+    // file) is reported to the command as a situation-file failure.
     void prepareWorkingFile();
     // Opens the file picker when a situation file name is empty (without waiting).
     void pickerIfUnnamed();

@@ -10,9 +10,22 @@ namespace fs = std::filesystem;
 
 namespace zr {
 
+namespace {
+
+std::string setupProgramName() { return executableFileName("setupzir"); }
+
+}  // namespace
+
+std::string updateDialogText() { return "You have to update zirrak26.cfg! Start " + setupProgramName() + " now?"; }
+
+std::string runSetupMessage()
+{
+    return "PLEASE RUN " + setupProgramName() + " IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...";
+}
+
 fs::path setupProgramPath(const fs::path& programFolder)
 {
-    return fs::absolute(programFolder) / executableFileName("setupzir");
+    return fs::absolute(programFolder) / setupProgramName();
 }
 
 void updateYes(const fs::path& programFolder, Ui& ui, ProgramStarter& starter)
@@ -24,14 +37,14 @@ void updateYes(const fs::path& programFolder, Ui& ui, ProgramStarter& starter)
     }
     const fs::path setup = setupProgramPath(programFolder);
     if (!starter.start(setup, fs::absolute(programFolder)))
-        ui.msgBox("Couldn't start " + utf8ToCp1252(setup.string()) + "! " + std::string(runSetupMessage),
+        ui.msgBox("Couldn't start " + utf8ToCp1252(setup.string()) + "! " + runSetupMessage(),
                   Buttons::Ok, Icon::Exclamation, std::string(updateDialogCaption));
     throw ProgramEnd{};
 }
 
 void updateNo(Ui& ui)
 {
-    ui.msgBox(std::string(runSetupMessage), Buttons::Ok, Icon::Information, std::string(updateDialogCaption));
+    ui.msgBox(runSetupMessage(), Buttons::Ok, Icon::Information, std::string(updateDialogCaption));
     throw ProgramEnd{};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/ui.h"
@@ -13,9 +14,9 @@ class ProgramStarter;
 class Ui;
 
 inline constexpr std::string_view updateDialogCaption = versionTitle;
-inline constexpr std::string_view updateDialogText = "You have to update zirrak26.cfg! Start SETUPZIR.EXE now?";
-inline constexpr std::string_view runSetupMessage =
-    "PLEASE RUN SETUPZIR.EXE IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...";
+// The dialog's question and the message of NO, naming the setup program by its file name here.
+std::string updateDialogText();
+std::string runSetupMessage();
 // The marker file written before the setup program starts, and its one line.
 inline constexpr std::string_view updateMarkerFileName = "zirrak22.tmp";
 inline constexpr std::string_view updateMarkerLine = "hallo";

@@ -46,7 +46,7 @@ Form21::Form21(const AppState& state, Ui& ui, ProgramStarter& starter, FormRegis
 void Form21::Form_Load()
 {
     centreOnScreen(*this);
-    Label1->setText(text(updateDialogText));
+    Label1->setText(text(updateDialogText()));
     hideMainWindow();
     // The configuration may be read while the main window is being opened; hide it again
     // once that has finished.

@@ -45,6 +45,9 @@ void Application::endWhenNoWindowShows()
 
 namespace {
 
+// What the run-time error names when the failure carries no text of its own.
+constexpr const char* unknownError = "unknown error";
+
 void endWith(const char* error)
 {
     if (error) {
@@ -68,6 +71,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
         endWith(nullptr);
     } catch (const std::exception& e) {
         endWith(e.what());
+    } catch (...) {
+        endWith(unknownError);
     }
     return true;
 }
@@ -80,6 +85,8 @@ void runHandler(const std::function<void()>& handler)
         endWith(nullptr);
     } catch (const std::exception& e) {
         endWith(e.what());
+    } catch (...) {
+        endWith(unknownError);
     }
 }
 

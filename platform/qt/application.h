@@ -44,8 +44,8 @@ private:
     bool ended_ = false;
 };
 
-// Runs one event handler: ProgramEnd ends the program; any other failure is shown
-// as a run-time error and ends the program too.
+// Runs one event handler: ProgramEnd ends the program; any other failure, of whatever kind,
+// is shown as a run-time error ("Run-time error: " and its text) and ends the program too.
 void runHandler(const std::function<void()>& handler);
 
 // Wraps a handler for QObject::connect.

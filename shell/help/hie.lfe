@@ -13,7 +13,7 @@
 01ü  Snow Options  -  snowfall (none, light, medium, heavy), the size of the snow area and which airports get snow. With snow ZIRRAK sets winter and lays snow scenery around your airports.
 01ü  Exit  -  leaves ZIRRAK. Then start the simulator.
 01Each weather window can print its weather report. When no printer is set up, the printout is saved as a PDF file in the ZIRRAK folder and ZIRRAK tells you its name.
-01If ZIRRAK asks you to update zirrak26.cfg, run SETUPZIR.EXE in your ZIRRAK folder: your settings are kept and the missing ones are added.
+01If ZIRRAK asks you to update zirrak26.cfg, run setupzir in your ZIRRAK folder: your settings are kept and the missing ones are added.
 02AIRPORT WINDOW
 02Here you choose the departure and the destination airport. First choose the drive and the folder of your scenery files on the left. Click a scenery file (*.BGL) or a ZIRRAK airport list (*.ZLT) to read its airports into the list, or press "List all airports in this directory" to read every file of the folder (this may take a while). Tick "Add to airport list" to add the airports of further files to the list; "No heading info" reads the airports without their runway heading.
 02Click an airport in the list, then press "Departure" or "Destination". The positions, elevations, ATIS frequencies and the distance between the airports are shown below the list. The distance also decides how many weather areas you get: under 60 km one, up to 299 km two, further three.
@@ -53,7 +53,7 @@
 09Click an FSClouds texture in the list to read what it looks like, then press "Change cloud texture to this FSClouds texture" to put it into your simulator. "Restore default FS cloud texture" puts the simulator's own texture back and stops using FSClouds.
 09Before you change cloud textures here, restore the simulator's default cloud settings with the FSClouds batch files.
 10FOLDERS
-10Choose the folder asked for at the top of the window: your FSClouds folder, or the texture folder of your simulator (the folder TEXTURE in the simulator's main folder). Then press "OK".
+10Choose the folder asked for at the bottom of the window: your FSClouds folder, or the texture folder of your simulator (the folder TEXTURE in the simulator's main folder). Then press "OK".
 11ADVANCED WEATHER SETTINGS
 11These settings belong to live weather (More Areas ON).
 11ü  Showers  -  whether showers may come, and from which cloud coverage on.

@@ -13,7 +13,7 @@
 01ü  Snow Options  -  Schneefall (keiner, leicht, mittel, stark), Größe des Schneegebiets und welche Flughäfen Schnee bekommen. Mit Schnee stellt ZIRRAK Winter ein und legt Schneeszenerie um Ihre Flughäfen.
 01ü  Exit  -  beendet ZIRRAK. Starten Sie dann den Simulator.
 01Jedes Wetterfenster kann seinen Wetterbericht drucken. Ist kein Drucker eingerichtet, wird der Ausdruck als PDF-Datei im ZIRRAK-Ordner gespeichert, und ZIRRAK nennt Ihnen ihren Namen.
-01Fordert ZIRRAK Sie auf, zirrak26.cfg zu aktualisieren, starten Sie SETUPZIR.EXE in Ihrem ZIRRAK-Ordner: Ihre Einstellungen bleiben erhalten, fehlende werden ergänzt.
+01Fordert ZIRRAK Sie auf, zirrak26.cfg zu aktualisieren, starten Sie setupzir in Ihrem ZIRRAK-Ordner: Ihre Einstellungen bleiben erhalten, fehlende werden ergänzt.
 02FLUGHAFENFENSTER
 02Hier wählen Sie Start- und Zielflughafen. Wählen Sie links zuerst Laufwerk und Ordner Ihrer Szeneriedateien. Ein Klick auf eine Szeneriedatei (*.BGL) oder eine ZIRRAK-Flughafenliste (*.ZLT) liest deren Flughäfen in die Liste; "List all airports in this directory" liest alle Dateien des Ordners (das kann etwas dauern). Mit "Add to airport list" kommen die Flughäfen weiterer Dateien zur Liste hinzu; "No heading info" liest die Flughäfen ohne Pistenrichtung.
 02Klicken Sie einen Flughafen in der Liste an und drücken Sie "Departure" oder "Destination". Unter der Liste stehen Positionen, Höhen, ATIS-Frequenzen und die Entfernung der Flughäfen. Die Entfernung bestimmt auch die Zahl der Wettergebiete: unter 60 km eines, bis 299 km zwei, darüber drei.
@@ -53,7 +53,7 @@
 09Klicken Sie eine FSClouds-Textur in der Liste an, um zu lesen, wie sie aussieht, und drücken Sie "Change cloud texture to this FSClouds texture", um sie in Ihren Simulator zu übernehmen. "Restore default FS cloud texture" stellt die simulatoreigene Textur wieder her und beendet die Nutzung von FSClouds.
 09Stellen Sie vor dem Wechsel der Wolkentexturen hier die Standard-Wolkeneinstellungen des Simulators mit den FSClouds-Batchdateien wieder her.
 10ORDNER
-10Wählen Sie den oben im Fenster erfragten Ordner: Ihren FSClouds-Ordner oder den Texturordner Ihres Simulators (den Ordner TEXTURE im Hauptordner des Simulators). Drücken Sie dann "OK".
+10Wählen Sie den unten im Fenster erfragten Ordner: Ihren FSClouds-Ordner oder den Texturordner Ihres Simulators (den Ordner TEXTURE im Hauptordner des Simulators). Drücken Sie dann "OK".
 11ERWEITERTE EINSTELLUNGEN
 11Diese Einstellungen gehören zum Live-Wetter (More Areas ON).
 11ü  Showers  -  ob Schauer kommen dürfen und ab welcher Wolkenbedeckung.

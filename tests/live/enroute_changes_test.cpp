@@ -333,11 +333,24 @@ TEST_F(EnrouteTest, WithFsCloudsTheFirstCallPushesBothLayersAtSevenOctasOnce)
     seams.weather = newWeather();
     state.live.route[2].lowerlevel = 3;  // entry routecount
     state.live.route[2].upperlevel = 4;
-    runUntilYield(3);
-    const std::vector<std::string> start = {"setcloudtexture stratus", "sleep_secs", "yield", "upd_cloud1",
-                                            "sleep_secs", "yield", "setcloudtexture cirrostratus", "upd_cloud2"};
-    EXPECT_EQ(std::vector<std::string>(link.calls.begin(), link.calls.begin() + 8), start);
-    EXPECT_EQ(argsOf("sleep_secs")[0], std::vector<double>{30});
+    runUntilYield(21);
+    // Each 30-second wait is waited a pass at a time, with a yield after every 3 seconds.
+    std::vector<std::string> thirtySeconds;
+    for (int wait = 0; wait < 10; ++wait) {
+        thirtySeconds.push_back("sleep_secs");
+        thirtySeconds.push_back("yield");
+    }
+    std::vector<std::string> start = {"setcloudtexture stratus"};
+    start.insert(start.end(), thirtySeconds.begin(), thirtySeconds.end());
+    start.push_back("upd_cloud1");
+    start.insert(start.end(), thirtySeconds.begin(), thirtySeconds.end());
+    start.push_back("setcloudtexture cirrostratus");
+    start.push_back("upd_cloud2");
+    ASSERT_GT(link.calls.size(), start.size());
+    EXPECT_EQ(std::vector<std::string>(link.calls.begin(), link.calls.begin() + static_cast<long>(start.size())),
+              start);
+    for (int wait = 0; wait < 20; ++wait)
+        EXPECT_EQ(argsOf("sleep_secs")[static_cast<std::size_t>(wait)], std::vector<double>{3}) << wait;
     EXPECT_EQ(argsOf("upd_cloud1")[0], (std::vector<double>{3280, 6560, 7, 44, 0, 0, 3}));
     EXPECT_EQ(argsOf("upd_cloud2")[0], (std::vector<double>{19680, 21320, 7, 55, 0, 0, 4}));
     // The en-route passes send no cloud layers with FSClouds textures.
@@ -426,6 +439,155 @@ TEST_F(EnrouteTest, StopDuringAPassEndsTheRoutineAfterThatWait)
     runUntilYield(5);
     EXPECT_EQ(link.calls.back(), "yield");
     EXPECT_EQ(link.count("sleep_secs"), 5);
+}
+
+// ---- Every wait of a live run ---------------------------------------------------------------
+
+// The live run as the program connects it: the Start loop, its passes and the en-route routine
+// with its FSClouds start-up, an en-route change whose generation ends with both fades, then
+// live passes once the aircraft is near the next location.
+struct WholeLiveRun {
+    AppState state;
+    RecordingLiveLink link;
+    SteadyRandom rng;
+    FixedClock clock{DateTime{1998, 7, 14, 10, 0, 0}};
+    RecordingWindow window{link};
+    ScriptedEnroute enroute{link, state};
+    double aircraftLat = 0, aircraftLon = 0;
+
+    class Seams final : public LiveRunSeams {
+    public:
+        explicit Seams(WholeLiveRun& rig) : rig_(rig) {}
+        void setcloudtexture() override { rig_.enroute.setcloudtexture(); }
+        void ipenroutechanges(LiveRun& run) override { zr::ipenroutechanges(run, rig_.enroute); }
+        void openHelp() override {}
+
+    private:
+        WholeLiveRun& rig_;
+    } seams{*this};
+    LiveRun run{state, link, rng, clock, window, seams};
+
+    WholeLiveRun()
+    {
+        fixtures::fillTwoLocationRoute(state);
+        state.modes.fscloudson = 1;
+        state.weather.current.cloudtexture = "stratus";
+        state.settings.updateminutes = SettingValue::number(1);
+        enroute.weather = newWeather();
+        enroute.weather.prevlowercover = 256;
+        enroute.weather.prevlowertexture = "nimbostratus";
+        enroute.weather.prevuppercover = 64;
+        enroute.weather.prevuppertexture = "cirrus";
+        enroute.onGenerate = [this](LiveRun& r) {
+            swapcloud1layer(r, enroute);
+            state.weather.current.cloudtexture = enroute.weather.uppertexture;
+            swapcloud2layer(r, enroute);
+        };
+        enroute.window = &window;
+        link.clock = &clock;
+        link.answerFor = [this](const std::string& name) {
+            if (name == "get_curr_lat")
+                return aircraftLat;
+            if (name == "get_curr_lon")
+                return aircraftLon;
+            if (name == "get_alt")
+                return 3000.0;
+            return 1.0;
+        };
+        placeAircraft(120);  // about 220 km from the route's airport: the en-route routine runs
+        run.load();
+    }
+    void placeAircraft(double minutesSouth)
+    {
+        aircraftLat = fixtures::routeAirportLatDeg - minutesSouth / 60 + 1e-9;
+        aircraftLon = fixtures::routeAirportLonDeg + 1e-9;
+    }
+};
+
+// The yields of the run above: 20 in the start-up's two 30-second waits, the change due in
+// the 20th en-route pass, 31 + 19 in the fades, then the aircraft comes near (5 minutes of
+// latitude, about 9 km) and the en-route routine hands back to the live passes.
+constexpr int startupYields = 20;
+constexpr int fadeStartYield = startupYields + 20;
+constexpr int nearYield = fadeStartYield + 31 + 19 + 2;
+constexpr int lastYield = nearYield + 4;
+
+enum class Click { Stop, Exit };
+
+// Runs the live run and clicks Stop or Exit in the given yield; false when the run did not end.
+bool clickDuringRun(WholeLiveRun& rig, Click click, int atYield)
+{
+    rig.window.onYield = [&rig, click, atYield](int yield) {
+        if (yield == nearYield)
+            rig.placeAircraft(5);
+        if (yield != atYield)
+            return;
+        if (click == Click::Stop)
+            rig.run.stop();
+        else
+            rig.run.exit();
+    };
+    try {
+        rig.run.start();
+    } catch (const ProgramEnd&) {
+        return true;
+    }
+    return false;
+}
+
+TEST(LiveRunWaits, EveryWaitIsOnePassAtMostAndEndsInAYield)
+{
+    WholeLiveRun rig;
+    ASSERT_TRUE(clickDuringRun(rig, Click::Stop, lastYield));
+    ASSERT_EQ(rig.window.yields, lastYield);
+    // The run went through every kind of wait: the start-up, en-route passes, both fades and
+    // live passes.
+    EXPECT_EQ(rig.enroute.generatedAtYield, std::vector<int>{fadeStartYield});
+    EXPECT_EQ(rig.link.count("upd_cloud1"), 1 + 31 + 4);  // start-up, fade, live passes
+    const auto& calls = rig.link.detail;
+    int sleeps = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name != "sleep_secs")
+            continue;
+        ++sleeps;
+        EXPECT_LE(calls[i].args.at(0), 3) << "wait " << sleeps;
+        ASSERT_LT(i + 1, calls.size());
+        EXPECT_EQ(calls[i + 1].name, "yield") << "wait " << sleeps;
+    }
+    EXPECT_EQ(sleeps, lastYield);
+}
+
+TEST(LiveRunWaits, StopAndExitEndTheRunInTheYieldOfTheWaitTheyFallInto)
+{
+    struct Case {
+        const char* wait;
+        int yield;
+    };
+    const Case cases[] = {{"first start-up wait", 1},
+                          {"end of the first start-up wait", 10},
+                          {"second start-up wait", 15},
+                          {"en-route pass", startupYields + 5},
+                          {"fade of layer 1", fadeStartYield + 10},
+                          {"fade of layer 2", fadeStartYield + 40},
+                          {"live pass", nearYield + 2}};
+    for (Click click : {Click::Stop, Click::Exit}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(click == Click::Stop ? "Stop in " : "Exit in ") + c.wait);
+            WholeLiveRun rig;
+            ASSERT_TRUE(clickDuringRun(rig, click, c.yield));
+            // Every yield so far came after one wait of 3 seconds: a click is answered at most
+            // a pass after it was made.
+            EXPECT_EQ(rig.window.yields, c.yield);
+            double seconds = 0;
+            for (const auto& wait : rig.link.callsOf("sleep_secs"))
+                seconds += wait.args.at(0);
+            EXPECT_EQ(seconds, 3.0 * c.yield);
+            // The texture is put back in the click; after it nothing is sent or waited.
+            ASSERT_GE(rig.link.calls.size(), 2u);
+            EXPECT_EQ(rig.link.calls[rig.link.calls.size() - 2], "yield");
+            EXPECT_EQ(rig.link.calls.back(), "setcloudtexture wiederherstnachip");
+        }
+    }
 }
 
 // ---- The fades ----------------------------------------------------------------------------

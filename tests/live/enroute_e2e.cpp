@@ -213,8 +213,9 @@ TEST(EnrouteEndToEnd, FadesReachTheSimulatorInOrderAndTheTextureChangesBetweenTh
         moments.push_back({textureName(readFile(textures / "CLOUDS.R8")), wordsAt(log, cover1).size(),
                            wordsAt(log, cover2).size()});
     };
-    // Start-up (2 waits), 20 passes to the change, the fades (31 + 19 waits), 3 passes more.
-    constexpr int waits = 2 + 20 + 31 + 19 + 3;
+    // Start-up (two 30-second waits of 10 passes each), 20 passes to the change, the fades
+    // (31 + 19 waits), 3 passes more.
+    constexpr int waits = 20 + 20 + 31 + 19 + 3;
     hooks.onYield = [&] {
         if (link.sleeps == waits)
             run.stop();
@@ -354,12 +355,13 @@ TEST(EnrouteEndToEnd, WithTheRouteLocationGeneratorAChangeFadesTheNewLayersIn)
     link.onSleep = [&](int seconds) { advanceClock(clock, seconds); };
     const std::vector<int> layer1 = fadeCovers(plannedLower, 0);
     const std::vector<int> layer2 = fadeCovers(plannedUpper, 0);
-    // Start-up, 20 passes, both fades, 2 passes more. A fade waits before each of its sends
-    // but the one after the fade-out and the last; the step that ends each part waits too.
+    // Start-up (20 waits of 3 seconds), 20 passes, both fades, 2 passes more. A fade waits
+    // before each of its sends but the one after the fade-out and the last; the step that ends
+    // each part waits too.
     auto fadeWaits = [](int previousOctas, const std::vector<int>& covers) {
         return static_cast<int>(covers.size()) - (previousOctas > 0 ? 0 : 1);
     };
-    const int waits = 2 + 20 + fadeWaits(plannedLower, layer1) + fadeWaits(plannedUpper, layer2) + 2;
+    const int waits = 20 + 20 + fadeWaits(plannedLower, layer1) + fadeWaits(plannedUpper, layer2) + 2;
     hooks.onYield = [&] {
         if (link.sleeps == waits)
             run.stop();

@@ -289,6 +289,23 @@ TEST_F(LiveRunTest, StopAndExitPutBackTheTextureFirstWithFsCloudsTextures)
     // Stop was clicked in the yield; the restore is the last thing the run does.
     EXPECT_EQ(link.calls[link.calls.size() - 2], "yield");
     EXPECT_EQ(link.calls.back(), "setcloudtexture wiederherstnachip");
+
+    // Exit in the yield of a running run does the same before the run ends the program.
+    state.weather.current.cloudtexture = "cumulus";
+    state.live.run.stopcreating = 0;
+    LiveRun second{state, link, rng, clock, window, seams};
+    second.load();
+    link.clear();
+    window.yields = 0;
+    window.onYield = [&second](int yield) {
+        if (yield == 2)
+            second.exit();
+    };
+    EXPECT_THROW(second.start(), ProgramEnd);
+    EXPECT_EQ(link.count("yield"), 2);
+    EXPECT_EQ(link.calls[link.calls.size() - 2], "yield");
+    EXPECT_EQ(link.calls.back(), "setcloudtexture wiederherstnachip");
+    EXPECT_EQ(link.count("setcloudtexture wiederherstnachip"), 1);
 }
 
 TEST_F(LiveRunTest, ExitDuringTheRunEndsItAfterTheYieldAndBeforeItEndsTheProgramAtOnce)

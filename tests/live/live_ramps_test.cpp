@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"feet go down by 100", &top2, 5000, 4750, {4900, 4800, 4750}, true},
         SequenceCase{"visibility up: tenths to 1 mile, then whole miles", &visibility, 0.5, 3,
                      {0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 2.1, 3}, true},
+        SequenceCase{"visibility up from exactly 1 mile: a tenth first, then whole miles", &visibility, 1, 3,
+                     {1.1, 2.1, 3}, true},
         SequenceCase{"visibility down: whole miles, from 1 mile a whole mile to the clamp", &visibility, 3, 0.5,
                      {2, 1, 0.5}, true},
         SequenceCase{"visibility below 1 mile falls by tenths; the tenths' rounding leaves one more step",

@@ -63,6 +63,12 @@ struct SwitchScene {
     std::optional<bool> press() { return switchMoreAreas(app, ui, dialog); }
 };
 
+// The reminder names the live-weather library by its file name here and points to the README.
+constexpr const char* offReminder =
+    "DON'T FORGET TO SWITCH OPTIONS-PREFERENCES-FLIGHT OPTIONS-WEATHER in your FS menu to OFF!!!  Select ZIRRAK.STN "
+    "form FS menu to have an unlimited amount of weather areas. You must have libORVALINK.so in your ZIRRAK "
+    "directory! Read the README how to install the modules for FS!";
+
 TEST(MoreAreasSwitch, SwitchesAndEditsAsTheSettingsAllow)
 {
     struct Case {
@@ -76,7 +82,7 @@ TEST(MoreAreasSwitch, SwitchesAndEditsAsTheSettingsAllow)
         {"on, edit allowed, airports from the list become destination only", "no", "yes", "b", true, "c", nullptr,
          simConfigOn},
         {"off, edit allowed, airport setting stays", "yes", "yes", "c", false, "c", nullptr, simConfigOff},
-        {"on, edit not allowed: reminder only", "no", "no", "b", true, "c", switchWeatherOffReminder.data(),
+        {"on, edit not allowed: reminder only", "no", "no", "b", true, "c", offReminder,
          simConfigBefore},
         {"off, empty edit entry means no", "yes", "", "a", false, "a", switchWeatherOnReminder.data(),
          simConfigBefore},
@@ -150,7 +156,8 @@ TEST(MoreAreasSwitch, WithoutTheSimulatorFolderOrItsFileTheProgramEndsWithNothin
         c.prepare(s);
         EXPECT_THROW(s.press(), ProgramEnd);
         ASSERT_EQ(s.ui.shown.size(), 1u);
-        EXPECT_EQ(s.ui.shown[0].text, noFsDirectoryMessage);
+        EXPECT_EQ(s.ui.shown[0].text, "ZIRRAK can't find the path to your FS directory! ZIRRAK will terminate now. "
+                                      "Please run setupzir again and re-run ZIRRAK then!");
         EXPECT_EQ(s.ui.shown[0].icon, Icon::Exclamation);
         EXPECT_EQ(s.ui.shown[0].title, "ZIRRAK");
         EXPECT_EQ(readFile(s.configFile()), configBefore);

@@ -60,7 +60,7 @@ TEST(HelpText, AMissingFileIsExplainedInTheWindow)
 {
     TempFolder tmp;
     EXPECT_EQ(helpWindowText(tmp.path(), 1), "The help text file hi.lfe is missing from " + tmp.path().string() +
-                                                 ". Please run SETUPZIR.EXE to put it in place.");
+                                                 ". Please run setupzir to put it in place.");
     tmp.file("HI.LFE", "01found\r\n");  // the name is found in any case
     EXPECT_EQ(helpWindowText(tmp.path(), 1), "\r\nfound\r\n");
     EXPECT_EQ(helpWindowText(tmp.path(), 2), "Text1\r\n");
@@ -100,6 +100,32 @@ const Topic topics[] = {
     {12, "live window", "LIVE WEATHER", "LIVE-WETTER"},
     {13, "route report list", "ROUTE WEATHER", "ROUTENWETTER"},
 };
+
+// The texts name this system's files as they are here and the window as it is laid out.
+TEST(ShippedHelp, TextsNameThisSystemsFilesAndTheWindowAsItIs)
+{
+    struct Case {
+        std::string_view file;
+        int topic;
+        const char* says;
+    } cases[] = {
+        {englishHelpFileName, 1, "run setupzir in your ZIRRAK folder"},
+        {germanHelpFileName, 1, "starten Sie setupzir in Ihrem ZIRRAK-Ordner"},
+        {englishHelpFileName, 10, "Choose the folder asked for at the bottom of the window"},
+        {germanHelpFileName, 10, "W\xE4hlen Sie den unten im Fenster erfragten Ordner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " topic " + std::to_string(c.topic));
+        const std::optional<std::string> shown = helpTopicText(shippedHelp(c.file), c.topic);
+        ASSERT_TRUE(shown);
+        EXPECT_NE(shown->find(c.says), std::string::npos) << *shown;
+    }
+    for (std::string_view file : {englishHelpFileName, germanHelpFileName}) {
+        const std::string text = upperCase(shippedHelp(file));
+        for (const char* windowsName : {".EXE", ".DLL", "DOCS"})
+            EXPECT_EQ(text.find(windowsName), std::string::npos) << file << " names " << windowsName;
+    }
+}
 
 TEST(ShippedHelp, EveryTopicHasItsTextInBothLanguages)
 {

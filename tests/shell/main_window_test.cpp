@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include <QAction>
 #include <QImage>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "platform/clock.h"
 #include "platform/qt/form_registry.h"
@@ -175,6 +179,58 @@ TEST_F(MainWindowTest, AFailingRunEndsTheProgramAndClosesItsWindows)
     EXPECT_EQ(ui.shown[0].text, goFailureMessage());
     EXPECT_TRUE(app.programEnded());
     EXPECT_FALSE(forms->isLoaded<Form1>());
+}
+
+// Closes the run-time error box once it is open, and keeps its text.
+class RunTimeErrorBox : public QObject {
+public:
+    std::string text;
+    RunTimeErrorBox()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    text = box->text().toStdString();
+                    box->done(QMessageBox::Ok);
+                    timer_.stop();
+                }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+// A fault of the program during a run is no configuration problem: it shows its own text as a
+// run-time error, whatever was thrown, and the program ends.
+TEST_F(MainWindowTest, AFaultDuringARunShowsItsOwnTextAsARunTimeErrorAndEndsTheProgram)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::string shown;
+    } cases[] = {
+        {"a standard exception", [] { throw std::out_of_range("value does not fit a long"); },
+         "Run-time error: value does not fit a long"},
+        {"something else thrown", [] { throw 42; }, "Run-time error: unknown error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.resetProgramEnd();
+        windows.onCall = [&c](const std::string& call) {
+            if (call == "generatearea1")
+                c.fault();
+        };
+        RunTimeErrorBox box;
+        start().Command1->click();
+        EXPECT_EQ(box.text, c.shown);
+        EXPECT_TRUE(ui.shown.empty());  // no message about the situation file
+        EXPECT_TRUE(app.programEnded());
+        EXPECT_FALSE(forms->isLoaded<Form1>());
+        processDeletions();
+    }
 }
 
 TEST_F(MainWindowTest, ExitEndsTheProgram)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include "scenery/cloud_texture_window.h"
 #include "live/route_list_window.h"
 #include "shell/main_window.h"
+#include "scenery/cloud_textures.h"
+#include "tests/fixtures/recording_live_link.h"
 #include "tests/shell/demo_program.h"
 
 namespace zr {
@@ -25,12 +28,16 @@ namespace {
 const std::string alpha = "Alpha,N500000,E0080000,100,128.40,90";
 const std::string bravo = "Bravo,N510000,E0080000,200,118.05,";
 
-// The demo program in live mode with the main window shown, as after start-up.
+// The demo program in live mode with the main window shown, as after start-up; with
+// fsclouds, the demo's FSClouds folder is set.
 struct LiveProgram : DemoProgram {
-    explicit LiveProgram(const char* airportsetting)
-        : DemoProgram("a", [airportsetting](DemoProgram& d) {
+    explicit LiveProgram(const char* airportsetting, bool fsclouds = false)
+        : DemoProgram("a", [airportsetting, fsclouds](DemoProgram& d) {
               d.settings.ipcsetting = "yes";
               d.settings.airportsetting = airportsetting;
+              if (fsclouds)
+                  d.settings.fscloudsdir = toWinPath(resolveWinPath(d.settings.fsdirectory, d.program.path()) /
+                                                     "FSCLOUDS");
               writeConfigFile(configPath(d.program.path()), d.settings);
           })
     {
@@ -252,6 +259,91 @@ TEST(RouteMode, SettingAStartsTheRouteWhenTheAirportWindowLoads)
     EXPECT_TRUE(p.forms.isLoaded<Form19>());
     EXPECT_FALSE(p.forms.isLoaded<Form1>());
     EXPECT_TRUE(p.ui.shown.empty());
+}
+
+// The live window's side of a run the test drives: Stop or Exit is clicked in one yield.
+class ClickingWindow final : public LiveWindowHooks {
+public:
+    LiveRun* run = nullptr;
+    int yields = 0;
+    int clickAt = 0;
+    bool exit = false;
+    std::function<void()> beforeClick;
+    void refresh() override {}
+    void yield() override
+    {
+        if (++yields != clickAt)
+            return;
+        if (beforeClick)
+            beforeClick();
+        if (exit)
+            run->exit();
+        else
+            run->stop();
+    }
+};
+
+// With FSClouds textures the first pass of a live run starts the cloud layers, with two waits
+// of 30 seconds; whether the per-location window was used during planning or not, Stop and
+// Exit in those waits end the run after the 3 seconds of the pass they fall into, with the
+// simulator's own texture back.
+TEST(RouteMode, StopAndExitAnswerWithinAPassInTheCloudStartUpWithOrWithoutTheLocationWindow)
+{
+    for (bool locationWindow : {false, true})
+        for (bool exit : {false, true})
+            for (int clickAt : {1, 10, 15}) {
+                SCOPED_TRACE(std::string(locationWindow ? "location window used, " : "") +
+                             (exit ? "Exit" : "Stop") + " in yield " + std::to_string(clickAt));
+                LiveProgram p("c", true);
+                p.commands->go();
+                const std::filesystem::path texture =
+                    resolveWinPath(p.state.settings.fstexturedir, p.program.path()) / "CLOUDS.R8";
+                const std::string original = readFile(texture);
+                p.select(alpha);
+                p.select(bravo);
+                if (locationWindow) {
+                    p.airports().Command8_Click();
+                    showLocation(p, 1).Command1_Click();
+                    p.forms.find<Form19>()->Command2_Click();
+                    processDeletions();
+                }
+                p.airports().Command7_Click();
+                processDeletions();
+                ASSERT_TRUE(p.forms.isVisible<Form17>());
+                ASSERT_EQ(p.state.modes.fscloudson, 1);
+
+                // The aircraft stands at the departure, 255 km from Alpha: the en-route routine
+                // takes the first pass, and its cloud start-up waits.
+                RecordingLiveLink link;
+                link.clock = &p.clock;
+                link.answerFor = [](const std::string& name) {
+                    if (name == "get_curr_lat")
+                        return 47.74;
+                    if (name == "get_curr_lon")
+                        return 8.56;
+                    return name == "get_alt" ? 3000.0 : 1.0;
+                };
+                ClickingWindow window;
+                window.clickAt = clickAt;
+                window.exit = exit;
+                std::string textureAtClick;
+                window.beforeClick = [&] { textureAtClick = readFile(texture); };
+                LiveRun run(p.state, link, p.rng, p.clock, window, *p.windows);
+                window.run = &run;
+                run.load();
+                EXPECT_THROW(run.start(), ProgramEnd);
+
+                EXPECT_EQ(window.yields, clickAt);
+                const auto waits = link.callsOf("sleep_secs");
+                ASSERT_EQ(waits.size(), static_cast<std::size_t>(clickAt));
+                for (const auto& wait : waits)
+                    EXPECT_EQ(wait.args, std::vector<double>{3});
+                EXPECT_EQ(link.count("upd_cloud2"), 1);  // the departure's, before the start-up
+                EXPECT_NE(textureAtClick, original);  // an FSClouds texture was in place
+                EXPECT_EQ(readFile(texture), original);
+                ASSERT_FALSE(p.ui.shown.empty());
+                EXPECT_EQ(p.ui.shown.back().text, restoredAfterLiveMessage);
+            }
 }
 
 }  // namespace

@@ -199,21 +199,23 @@ TEST_F(RunCommandsTest, ARunStartsFromAFreshCopyOfTheSourceFile)
 
 TEST_F(RunCommandsTest, GoFailsWithoutASourceFile)
 {
+    const std::string notConfigured =
+        "You haven't configured your LAST.STN yet! ZIRRAK will terminate! Please re-run ZIRRAK (Version 2.6) and "
+        "configure STN-File (Main screen - Configuration - Configure STN-File ) !";
     struct Case {
         const char* name;
         std::function<void(RunCommandsTest&)> arrange;
+        bool named;  // the message names the configured file, which does not exist
     } cases[] = {
-        {"empty STN-Filename", [](RunCommandsTest& t) { t.state.settings.sourcestnfile = ""; }},
-        {"missing LAST.STN", [](RunCommandsTest& t) { fs::remove(t.sim.lastStn); }},
-        {"empty ZIRRAK-Filename", [](RunCommandsTest& t) { t.state.settings.targetstnfile = ""; }},
-        {"missing rain texture", [](RunCommandsTest& t) {
-             t.file.snowdensity = " 2 ";
-             t.saveFile();
-             fs::remove(t.sim.textures / "regenm.pat");
-         }},
-        {"a step of the run fails", [](RunCommandsTest& t) {
-             t.windows.onCall = [](const std::string&) { throw FileError("situation file too short"); };
-         }},
+        {"empty STN-Filename", [](RunCommandsTest& t) { t.state.settings.sourcestnfile = ""; }, false},
+        {"missing LAST.STN", [](RunCommandsTest& t) { fs::remove(t.sim.lastStn); }, true},
+        {"LAST.STN named in other letters and missing",
+         [](RunCommandsTest& t) {
+             fs::remove(t.sim.lastStn);
+             t.state.settings.sourcestnfile = t.sim.winRoot() + "\\pilots\\Last.stn";
+         },
+         true},
+        {"empty ZIRRAK-Filename", [](RunCommandsTest& t) { t.state.settings.targetstnfile = ""; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,10 +230,75 @@ TEST_F(RunCommandsTest, GoFailsWithoutASourceFile)
         windows.onCall = nullptr;
         ui.shown.clear();
         c.arrange(*this);
-        expectEnds(&RunCommands::go, goFailureMessage());
-        EXPECT_EQ(goFailureMessage(),
-                  "You haven't configured your LAST.STN yet! ZIRRAK will terminate! Please re-run ZIRRAK (Version "
-                  "2.6) and configure STN-File (Main screen - Configuration - Configure .STN-File ) !");
+        const std::string configured = state.settings.sourcestnfile;
+        expectEnds(&RunCommands::go,
+                   c.named ? "File  " + configured +
+                                 "  doesn't exist! ZIRRAK will terminate! Please re-run ZIRRAK (Version 2.6) and "
+                                 "configure STN-File (Main screen - Configuration - Configure STN-File ) !"
+                           : notConfigured);
+        EXPECT_TRUE(windows.calls.empty());
+    }
+    EXPECT_EQ(goFailureMessage(), notConfigured);
+}
+
+// A failure that is not about the situation file is no configuration problem: it leaves the
+// command with its own text, which the event dispatch shows as a run-time error before the
+// program ends.
+TEST_F(RunCommandsTest, OtherFailuresOfARunAreNotReportedAsTheSituationFile)
+{
+    struct Case {
+        const char* name;
+        void (RunCommands::*command)();
+        std::function<void(RunCommandsTest&)> arrange;
+        std::string text;
+    } cases[] = {
+        {"GO! without the rain texture", &RunCommands::go,
+         [](RunCommandsTest& t) {
+             t.file.snowdensity = " 2 ";
+             t.saveFile();
+             fs::remove(t.sim.textures / "regenm.pat");
+         },
+         "regenm.pat"},
+        {"GO! whose weather step fails", &RunCommands::go,
+         [](RunCommandsTest& t) {
+             t.windows.onCall = [](const std::string&) { throw std::out_of_range("value does not fit a long"); };
+         },
+         "value does not fit a long"},
+        {"Real Weather whose airport window fails", &RunCommands::realWeather,
+         [](RunCommandsTest& t) {
+             t.file.airportsetting = "b";
+             t.saveFile();
+             t.windows.onCall = [](const std::string&) { throw FileError("cannot read the airport list"); };
+         },
+         "cannot read the airport list"},
+        {"Random Airports whose range dialog fails", &RunCommands::randomAirports,
+         [](RunCommandsTest& t) {
+             t.windows.onCall = [](const std::string&) { throw std::logic_error("no range"); };
+         },
+         "no range"},
+        {"Create new Weather whose generator fails", &RunCommands::createNewWeather,
+         [](RunCommandsTest& t) {
+             t.windows.onCall = [](const std::string&) { throw std::runtime_error("generator fault"); };
+         },
+         "generator fault"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file.airportsetting = "a";
+        file.snowdensity = "0";
+        saveFile();
+        windows.onCall = nullptr;
+        ui.shown.clear();
+        c.arrange(*this);
+        std::string text;
+        try {
+            (commands.*c.command)();
+            ADD_FAILURE() << "the command went on";
+        } catch (const std::exception& e) {
+            text = e.what();
+        }
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+        EXPECT_TRUE(ui.shown.empty());
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,12 +37,24 @@ namespace fs = std::filesystem;
 namespace zr {
 namespace {
 
+// A scripted Ui that lets a test look at the windows while a message box is open.
+class MomentUi final : public ScriptedUi {
+public:
+    std::function<void(const std::string& text)> atMessage;
+    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+    {
+        if (atMessage)
+            atMessage(text);
+        return ScriptedUi::msgBox(text, buttons, icon, title);
+    }
+};
+
 struct DemoWithMainWindow {
     Application& qtApp = testApplication();
     TempFolder program;
     SettingsRecord settings;
     AppState state;
-    ScriptedUi ui;
+    MomentUi ui;
     VbRandom rng;
     FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
     std::unique_ptr<FormRegistry> forms = std::make_unique<FormRegistry>();
@@ -186,6 +200,44 @@ TEST(MoreAreasButton, SwitchesTheIndicatorTheButtonsAndTheSimulatorFile)
     readConfigFile(configPath(p.program.path()), saved);
     EXPECT_EQ(saved.ipcsetting, "yes");
     EXPECT_EQ(saved.airportsetting, "c");
+}
+
+// Without editing the simulator's file the switch reminds the user to change the simulator's
+// weather option; the indicator, the buttons and zirrak26.cfg already show the new state then.
+TEST(MoreAreasButton, TheReminderAppearsOverTheNewStateInBothDirections)
+{
+    DemoWithMainWindow p([](SettingsRecord& s) { s.changefscfg = "no"; });
+    Form1& f = *p.main;
+    struct Moment {
+        std::string label;
+        bool onPicture, offPicture, realWeather, randomAirports, advanced;
+        std::string saved;
+    };
+    std::vector<Moment> atReminder;
+    p.ui.atMessage = [&](const std::string&) {
+        SettingsRecord saved;
+        readConfigFile(configPath(p.program.path()), saved);
+        atReminder.push_back({f.Label2->text().toStdString(), f.Image3->isVisible(), f.Image2->isVisible(),
+                              f.Command5->isEnabled(), f.Command4->isEnabled(), f.Command10->isEnabled(),
+                              saved.ipcsetting});
+    };
+    for (bool on : {true, false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        atReminder.clear();
+        p.ui.shown.clear();
+        f.Command7->click();
+        ASSERT_EQ(p.ui.shown.size(), 1u);
+        EXPECT_EQ(p.ui.shown[0].text, on ? switchWeatherOffReminder() : std::string(switchWeatherOnReminder));
+        ASSERT_EQ(atReminder.size(), 1u);
+        const Moment& m = atReminder[0];
+        EXPECT_EQ(m.label, on ? "ON" : "OFF");
+        EXPECT_EQ(m.onPicture, on);
+        EXPECT_EQ(m.offPicture, !on);
+        EXPECT_EQ(m.realWeather, !on);
+        EXPECT_EQ(m.randomAirports, !on);
+        EXPECT_EQ(m.advanced, on);
+        EXPECT_EQ(m.saved, on ? "yes" : "no");
+    }
 }
 
 TEST(MoreAreasButton, AFailedSwitchLeavesTheIndicator)

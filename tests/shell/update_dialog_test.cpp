@@ -45,7 +45,7 @@ TEST(UpdateDialog, OpensForAnOldConfigurationAndHidesTheMainWindow)
     EXPECT_FALSE(p.forms.isVisible<Form1>());
     Form21& f = p.dialog();
     EXPECT_EQ(f.windowTitle(), "ZIRRAK (Version 2.6)");
-    EXPECT_EQ(f.Label1->text(), "You have to update zirrak26.cfg! Start SETUPZIR.EXE now?");
+    EXPECT_EQ(f.Label1->text(), "You have to update zirrak26.cfg! Start setupzir now?");
     EXPECT_TRUE(f.Label1->font().bold());
     EXPECT_EQ(f.Command1->text(), "YES");
     EXPECT_EQ(f.Command1->toolTip(), "Yes...");
@@ -75,7 +75,7 @@ TEST(UpdateDialog, YesSaysSoWhenTheSetupProgramCannotStart)
     p.dialog().Command1->click();
     ASSERT_EQ(p.ui.shown.size(), 1u);
     EXPECT_EQ(p.ui.shown[0].text, "Couldn't start " + (fs::absolute(p.program.path()) / executableFileName("setupzir")).string() +
-                                      "! PLEASE RUN SETUPZIR.EXE IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...");
+                                      "! PLEASE RUN setupzir IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...");
     EXPECT_TRUE(testApplication().programEnded());
 }
 
@@ -84,7 +84,7 @@ TEST(UpdateDialog, NoShowsItsMessageAndEnds)
     OldConfigProgram p;
     p.dialog().Command2->click();
     ASSERT_EQ(p.ui.shown.size(), 1u);
-    EXPECT_EQ(p.ui.shown[0].text, "PLEASE RUN SETUPZIR.EXE IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...");
+    EXPECT_EQ(p.ui.shown[0].text, "PLEASE RUN setupzir IN YOUR ZIRRAK DIRECTORY. ZIRRAK WILL EXIT NOW...");
     EXPECT_EQ(p.ui.shown[0].title, "ZIRRAK (Version 2.6)");
     EXPECT_EQ(p.ui.shown[0].icon, Icon::Information);
     EXPECT_TRUE(p.starter.started.empty());

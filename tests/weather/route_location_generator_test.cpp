@@ -386,7 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PressureCase{"ThreeDown", 1013, 0, 0.0, 1010 * 16},
                       PressureCase{"SignificantSixDown", 1013, 1, 0.0, 1007 * 16},
                       PressureCase{"AboveTheTopGoesDown", 1049, 0, 0.99, 1047 * 16},   // 1051, then 1049 - 2
-                      PressureCase{"BelowTheBottomGoesUp", 941, 0, 0.0, 941 * 16}),    // 938, then 941 + 0
+                      PressureCase{"BelowTheBottomGoesUp", 941, 0, 0.0, 941 * 16},     // 938, then 941 + 0
+                      PressureCase{"BelowTheBottomDrawsUpward", 940, 0, 0.4, 941 * 16}),  // 939, then 940 + 1
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Visibility ------------------------------------------------------------------------------
