@@ -24,7 +24,7 @@ constexpr int designArea = 1;  // the window has the area-1 window's design
 }  // namespace
 
 Form18::Form18(AppState& state, Ui& ui, Random& rng, LocationWeatherSeams& seams, FormRegistry& forms)
-    : state_(state), ui_(ui), rng_(rng), seams_(seams), forms_(forms), sliderEvents_(ui)
+    : state_(state), rng_(rng), seams_(seams), forms_(forms), sliderEvents_(ui)
 {
     setWindowTitle(qt(std::string(locationWeatherCaption)));
     AreaControls c = buildAreaControls(*this, designArea);

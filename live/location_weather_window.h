@@ -73,7 +73,6 @@ private:
     void writeSituation(const PatchSet& patch);
 
     AppState& state_;
-    Ui& ui_;
     Random& rng_;
     LocationWeatherSeams& seams_;
     FormRegistry& forms_;

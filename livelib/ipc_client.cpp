@@ -15,7 +15,7 @@ IpcClient::IpcClient(IpcPlatform& platform, std::uint32_t& counter)
 IpcClient::~IpcClient() { close(); }
 
 int IpcClient::open(WindowHandle window, std::uint32_t blockSize, std::uint32_t timeoutMs) {
-    if (view_base != nullptr) return 0;
+    if (view_base != 0) return 0;
     target_window = window;
     timeout_ms = timeoutMs;
     instance_id = ipc_instance_counter;
@@ -38,7 +38,7 @@ int IpcClient::open(WindowHandle window, std::uint32_t blockSize, std::uint32_t 
         return 0;
     }
     view_base = platform_.mapView(mapping_handle, blockSize);
-    if (view_base == nullptr) {
+    if (view_base == 0) {
         close();
         return 0;
     }
@@ -56,9 +56,9 @@ void IpcClient::close() {
         platform_.deleteAtom(block_atom);
         block_atom = 0;
     }
-    if (view_base != nullptr) {
+    if (view_base != 0) {
         platform_.unmapView(view_base, block_size_);
-        view_base = nullptr;
+        view_base = 0;
     }
     if (mapping_handle != 0) {
         platform_.closeMapping(mapping_handle);
@@ -69,11 +69,12 @@ void IpcClient::close() {
 
 void IpcClient::restartBatch() {
     write_cursor = 0;
+    batch_written_ = true;
     records_.clear();
 }
 
 int IpcClient::begin_request() {
-    if (view_base == nullptr) return 0;
+    if (view_base == 0) return 0;
     restartBatch();
     return 1;
 }
@@ -83,58 +84,72 @@ bool IpcClient::fits(std::uint32_t headSize, std::uint32_t size) const {
     return end <= block_size_;
 }
 
+bool IpcClient::put(std::uint32_t position, const void* bytes, std::uint32_t size) {
+    if (!platform_.writeView(view_base, position, bytes, size)) batch_written_ = false;
+    return batch_written_;
+}
+
 int IpcClient::add_read(std::uint32_t offset, std::uint32_t size, void* destination) {
-    if (view_base == nullptr || !fits(kReadHeadSize, size)) return 0;
+    if (view_base == 0 || !fits(kReadHeadSize, size)) return 0;
     auto index = std::uint32_t(records_.size());
-    std::uint8_t* at = view_base + write_cursor;
-    storeU32(at, kReadRecord);
-    storeU32(at + 4, offset);
-    storeU32(at + 8, size);
-    storeU32(at + 12, index);  // the address stays on this side; the block holds the index
+    std::uint8_t head[kReadHeadSize];
+    storeU32(head, kReadRecord);
+    storeU32(head + 4, offset);
+    storeU32(head + 8, size);
+    storeU32(head + 12, index);  // the address stays on this side; the block holds the index
+    if (!put(write_cursor, head, kReadHeadSize)) return 0;  // the reply space is skipped, not cleared
     records_.push_back({write_cursor, kReadRecord, offset, size, index, destination});
     write_cursor += kReadHeadSize + size;
     return 1;
 }
 
 int IpcClient::add_write(std::uint32_t offset, std::uint32_t size, const void* source) {
-    if (view_base == nullptr || !fits(kWriteHeadSize, size)) return 0;
+    if (view_base == 0 || !fits(kWriteHeadSize, size)) return 0;
     auto index = std::uint32_t(records_.size());
-    std::uint8_t* at = view_base + write_cursor;
-    storeU32(at, kWriteRecord);
-    storeU32(at + 4, offset);
-    storeU32(at + 8, size);
-    if (size != 0) std::memcpy(at + kWriteHeadSize, source, size);
+    std::uint8_t head[kWriteHeadSize];
+    storeU32(head, kWriteRecord);
+    storeU32(head + 4, offset);
+    storeU32(head + 8, size);
+    if (!put(write_cursor, head, kWriteHeadSize)) return 0;
+    if (size != 0 && !put(write_cursor + kWriteHeadSize, source, size)) return 0;
     records_.push_back({write_cursor, kWriteRecord, offset, size, index, nullptr});
     write_cursor += kWriteHeadSize + size;
     return 1;
 }
 
-bool IpcClient::headsUnchanged() const {
+bool IpcClient::headsUnchanged(const std::uint8_t* image) const {
     for (const SentRecord& record : records_) {
-        const std::uint8_t* at = view_base + record.position;
+        const std::uint8_t* at = image + record.position;
         if (loadU32(at) != record.type || loadU32(at + 4) != record.offset ||
             loadU32(at + 8) != record.size)
             return false;
         if (record.type == kReadRecord && loadU32(at + 12) != record.index) return false;
     }
-    return loadU32(view_base + write_cursor) == kEndRecord;
+    return loadU32(image + write_cursor) == kEndRecord;
 }
 
 int IpcClient::process_requests() {
-    if (view_base == nullptr) return 0;
+    if (view_base == 0) return 0;
     if (std::uint64_t(write_cursor) + kEndSize > block_size_) return 0;
-    storeU32(view_base + write_cursor, kEndRecord);
+    std::uint8_t end[kEndSize];
+    storeU32(end, kEndRecord);
+    // A batch the block could not take whole is not sent: the other side has cut the block short.
+    if (!put(write_cursor, end, kEndSize)) return 0;
 
     std::uint32_t result = 0;
     if (!platform_.sendMessage(target_window, message_id, block_atom, 0, timeout_ms, result))
         return 0;
 
-    // Only the reply spaces are the other side's to write; the rest must read back as sent.
-    bool intact = headsUnchanged();
+    // The batch is read back in one piece, so a block cut short before or during the read
+    // fails it whole. Only the reply spaces are the other side's to write; the rest must read
+    // back as sent.
+    read_back_.resize(std::size_t(write_cursor) + kEndSize);
+    bool intact = platform_.readView(view_base, 0, read_back_.data(), std::uint32_t(read_back_.size())) &&
+                  headsUnchanged(read_back_.data());
     if (intact) {
         for (const SentRecord& record : records_) {
             if (record.type == kReadRecord && record.size != 0)
-                std::memcpy(record.destination, view_base + record.position + kReadHeadSize,
+                std::memcpy(record.destination, read_back_.data() + record.position + kReadHeadSize,
                             record.size);
         }
     }

@@ -11,6 +11,7 @@ namespace zr {
 
 using WindowHandle = std::uintptr_t;   // 0: no window
 using MappingHandle = std::uintptr_t;  // 0: no mapping object
+using ViewHandle = std::uintptr_t;     // 0: no view
 
 class IpcPlatform {
 public:
@@ -31,9 +32,15 @@ public:
     };
     // A new named, readable and writable block of size bytes.
     virtual Mapping createMapping(const std::string& name, std::uint32_t size) = 0;
-    virtual std::uint8_t* mapView(MappingHandle mapping, std::uint32_t size) = 0;
-    virtual void unmapView(std::uint8_t* view, std::uint32_t size) = 0;
+    // A view of the first size bytes of the block, through which it is written and read.
+    virtual ViewHandle mapView(MappingHandle mapping, std::uint32_t size) = 0;
+    virtual void unmapView(ViewHandle view, std::uint32_t size) = 0;
     virtual void closeMapping(MappingHandle mapping) = 0;
+    // Copy size bytes into or out of the block at position (within the view's size). False
+    // when the block does not hold them all: the other side may have cut it short, and then
+    // nothing read is to be trusted. Never a signal.
+    virtual bool writeView(ViewHandle view, std::uint32_t position, const void* bytes, std::uint32_t size) = 0;
+    virtual bool readView(ViewHandle view, std::uint32_t position, void* bytes, std::uint32_t size) = 0;
 
     // Sends the message and waits for its result, handling nothing else meanwhile.
     // False when the send failed or took longer than timeoutMs.

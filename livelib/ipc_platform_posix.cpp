@@ -1,8 +1,12 @@
 // The IPC platform on POSIX systems, over the emulation described in posix_ipc_emulation.h.
+// The block is never mapped into this process: the other side may cut it short at any time,
+// and touching a mapped page past its new end ends the process with SIGBUS. It is written
+// and read through its descriptor instead, where a short block is a short count.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -71,18 +75,50 @@ public:
             return {};
         }
         MappingHandle handle = ++lastMapping_;
-        mappings_[handle] = {fd, shmName};
+        mappings_[handle] = {fd, shmName, 0};
         return {handle, false};
     }
 
-    std::uint8_t* mapView(MappingHandle mapping, std::uint32_t size) override {
+    // A view is the mapping's descriptor, bounded by the view's size.
+    ViewHandle mapView(MappingHandle mapping, std::uint32_t size) override {
         auto found = mappings_.find(mapping);
-        if (found == mappings_.end() || size == 0) return nullptr;
-        void* view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, found->second.fd, 0);
-        return view == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(view);
+        if (found == mappings_.end() || size == 0) return 0;
+        found->second.viewSize = size;
+        return ViewHandle(mapping);
     }
 
-    void unmapView(std::uint8_t* view, std::uint32_t size) override { ::munmap(view, size); }
+    void unmapView(ViewHandle view, std::uint32_t) override {
+        auto found = mappings_.find(MappingHandle(view));
+        if (found != mappings_.end()) found->second.viewSize = 0;
+    }
+
+    // A block already shorter than the range is not written: writing would only grow it again.
+    bool writeView(ViewHandle view, std::uint32_t position, const void* bytes, std::uint32_t size) override {
+        int fd = viewDescriptor(view, position, size);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_size < off_t(position) + off_t(size)) return false;
+        const auto* from = static_cast<const std::uint8_t*>(bytes);
+        for (std::uint32_t done = 0; done < size;) {
+            ssize_t n = ::pwrite(fd, from + done, size - done, off_t(position) + off_t(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += std::uint32_t(n);
+        }
+        return true;
+    }
+
+    bool readView(ViewHandle view, std::uint32_t position, void* bytes, std::uint32_t size) override {
+        int fd = viewDescriptor(view, position, size);
+        if (fd < 0) return false;
+        auto* to = static_cast<std::uint8_t*>(bytes);
+        for (std::uint32_t done = 0; done < size;) {
+            ssize_t n = ::pread(fd, to + done, size - done, off_t(position) + off_t(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;  // 0: the block ends before the range does
+            done += std::uint32_t(n);
+        }
+        return true;
+    }
 
     void closeMapping(MappingHandle mapping) override {
         auto found = mappings_.find(mapping);
@@ -118,7 +154,15 @@ private:
     struct MappingEntry {
         int fd;
         std::string name;
+        std::uint32_t viewSize = 0;  // 0: no view
     };
+
+    // The descriptor behind a view when the range lies within the view; else -1.
+    int viewDescriptor(ViewHandle view, std::uint32_t position, std::uint32_t size) const {
+        auto found = mappings_.find(MappingHandle(view));
+        if (found == mappings_.end() || std::uint64_t(position) + size > found->second.viewSize) return -1;
+        return found->second.fd;
+    }
 
     static bool exchange(int fd, const std::string& path, const std::string& request,
                          Clock::time_point deadline, std::uint32_t& result) {

@@ -1,6 +1,8 @@
 // The IPC platform on Windows: the system's own window, message, atom and mapping calls.
 #include <windows.h>
 
+#include <cstring>
+
 #include "livelib/ipc_platform.h"
 
 namespace zr {
@@ -30,12 +32,23 @@ public:
         return {MappingHandle(mapping), mapping != nullptr && existed};
     }
 
-    std::uint8_t* mapView(MappingHandle mapping, std::uint32_t size) override {
-        return static_cast<std::uint8_t*>(
-            ::MapViewOfFile(reinterpret_cast<HANDLE>(mapping), FILE_MAP_WRITE, 0, 0, size));
+    ViewHandle mapView(MappingHandle mapping, std::uint32_t size) override {
+        return ViewHandle(::MapViewOfFile(reinterpret_cast<HANDLE>(mapping), FILE_MAP_WRITE, 0, 0, size));
     }
 
-    void unmapView(std::uint8_t* view, std::uint32_t) override { ::UnmapViewOfFile(view); }
+    void unmapView(ViewHandle view, std::uint32_t) override { ::UnmapViewOfFile(reinterpret_cast<void*>(view)); }
+
+    // A mapping backed by the paging file keeps its size while this process holds it: no other
+    // process can cut it short, so the view is read and written in place.
+    bool writeView(ViewHandle view, std::uint32_t position, const void* bytes, std::uint32_t size) override {
+        std::memcpy(reinterpret_cast<std::uint8_t*>(view) + position, bytes, size);
+        return true;
+    }
+
+    bool readView(ViewHandle view, std::uint32_t position, void* bytes, std::uint32_t size) override {
+        std::memcpy(bytes, reinterpret_cast<const std::uint8_t*>(view) + position, size);
+        return true;
+    }
 
     void closeMapping(MappingHandle mapping) override { ::CloseHandle(reinterpret_cast<HANDLE>(mapping)); }
 

@@ -4,10 +4,18 @@
 # Win32 library against the Win32 stand-in, through a real window, registered message,
 # global atom and named mapping.
 #
-# usage: scripts/cross-win32.sh [build folder]     (default: $TMPDIR/zirrak-win32)
-# Exit 0 when the test passed, or (with a SKIP line) when the tools cannot be installed.
+# usage: scripts/cross-win32.sh [--ci] [build folder]     (default: $TMPDIR/zirrak-win32)
+#   --ci   the run is CI's (.ci/run): tools that cannot be installed fail the run, and the
+#          build treats warnings as errors.
+# Exit 0 when the test passed; 1 when it failed or, under --ci, when the tools are missing.
+# A run by hand without the tools exits 0 with a SKIP line.
 set -euo pipefail
 
+ci=false
+if [ "${1:-}" = "--ci" ]; then
+    ci=true
+    shift
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-${TMPDIR:-/tmp}/zirrak-win32}")
 packages=(g++-mingw-w64-x86-64-posix wine64 xvfb)
@@ -18,19 +26,31 @@ have_tools() {
     command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x "$wine" ] && command -v xvfb-run >/dev/null
 }
 
+install_tools() {
+    local sudo=""
+    [ "$(id -u)" = 0 ] || sudo="sudo"
+    $sudo apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${packages[@]}" >/dev/null
+}
+
 if ! have_tools; then
     echo "cross-win32: installing ${packages[*]}"
-    if ! { [ "$(id -u)" = 0 ] && apt-get update -qq &&
-           DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${packages[@]}" >/dev/null; } || ! have_tools; then
-        echo "SKIP: cross-win32: the packages ${packages[*]} cannot be installed here; Win32 build and Wine test not run"
+    if ! install_tools </dev/null || ! have_tools; then
+        if $ci; then
+            echo "cross-win32: FAILED: the packages ${packages[*]} cannot be installed; CI needs the Win32 build and its Wine test"
+            exit 1
+        fi
+        echo "SKIP: cross-win32 (run by hand): the packages ${packages[*]} cannot be installed here; Win32 build and Wine test not run"
         exit 0
     fi
 fi
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
+werror=OFF
+$ci && werror=ON
 echo "cross-win32: building in $build"
 cmake -S "$root/scripts/cross-win32" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release -DZIRRAK_WERROR=$werror >/dev/null
 cmake --build "$build"
 
 # Wine sees the Unix root as drive Z:.

@@ -1,7 +1,8 @@
 // The reply walk of IpcClient against whatever the other side leaves in the block: the
-// input picks a batch, then its remaining bytes overwrite the block from a chosen position
-// and give the message result. The walk must never copy outside the caller's buffers,
-// and must only succeed when every record head and the end record read back as sent.
+// input picks a batch, then the message result, how far the block is cut short, and its
+// remaining bytes overwrite the block from a chosen position. The walk must never copy
+// outside the caller's buffers, and must only succeed when every record head and the end
+// record read back as sent from a block that still holds them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,10 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sent.push_back({read, offset, length});
     }
     std::uint32_t answer = in.byte() % 3;
+    std::uint32_t cut = in.byte();  // 0: the block keeps its length; else it is cut to (cut - 1) * 2 bytes
     std::uint32_t at = std::uint32_t(in.byte()) | std::uint32_t(in.byte()) << 8;
     Input overlay = in;
     platform.onSend = [&](std::uint8_t* block, std::uint32_t blockSize, std::uint32_t& result) {
         for (std::uint32_t i = at; i < blockSize && overlay.size > 0; ++i) block[i] = overlay.byte();
+        if (cut != 0) platform.blockLength = (cut - 1) * 2;
         result = answer;
         return true;
     };
@@ -90,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             position += (sent[i].read ? 16 : 12) + sent[i].size;
         }
         if (zr::ipc::loadU32(block + position) != 0) std::abort();
+        if (position + zr::ipc::kEndSize > platform.blockLength) std::abort();
     }
     return 0;
 }

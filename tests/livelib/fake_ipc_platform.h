@@ -1,7 +1,9 @@
 // An in-memory IPC platform: windows are class names, the block is a buffer with guard
-// bytes on both sides, and the simulator side is a function run at each send.
+// bytes on both sides that the simulator side may cut short, and the simulator side is a
+// function run at each send.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -41,6 +43,9 @@ public:
     std::vector<std::uint32_t> sentTimeouts;
     std::vector<std::uint64_t> sleeps;
     std::vector<std::uint8_t> memory;  // guard, block, guard
+    // How much of the block there is; the simulator side may lower it to cut the block short.
+    // Writes past it fail; reads past it copy what there is and fail, as pread does.
+    std::uint32_t blockLength = 0;
 
     WindowHandle findWindow(const std::string& className) override {
         if (windows.count(className) == 0) return 0;
@@ -63,14 +68,26 @@ public:
         ++liveMappings;
         if (existingBlocks.count(name) != 0) return {7, true};
         memory.assign(kGuard + size + kGuard, kSentinel);
+        blockLength = size;
         return {7, false};
     }
-    std::uint8_t* mapView(MappingHandle, std::uint32_t) override {
-        if (viewFails) return nullptr;
+    ViewHandle mapView(MappingHandle, std::uint32_t) override {
+        if (viewFails) return 0;
         ++liveViews;
-        return memory.data() + kGuard;
+        return 3;
     }
-    void unmapView(std::uint8_t*, std::uint32_t) override { --liveViews; }
+    void unmapView(ViewHandle, std::uint32_t) override { --liveViews; }
+    bool writeView(ViewHandle view, std::uint32_t position, const void* bytes, std::uint32_t size) override {
+        if (view != 3 || std::uint64_t(position) + size > blockLength) return false;
+        std::memcpy(memory.data() + kGuard + position, bytes, size);
+        return true;
+    }
+    bool readView(ViewHandle view, std::uint32_t position, void* bytes, std::uint32_t size) override {
+        if (view != 3) return false;
+        std::uint32_t there = position >= blockLength ? 0 : std::min(size, blockLength - position);
+        std::memcpy(bytes, memory.data() + kGuard + position, there);
+        return there == size;
+    }
     void closeMapping(MappingHandle) override { --liveMappings; }
     bool sendMessage(WindowHandle, std::uint32_t message, std::uint32_t wParam, std::uint32_t, std::uint32_t timeoutMs,
                      std::uint32_t& result) override {

@@ -270,5 +270,80 @@ TEST_F(IpcClientTest, IntactReplyIsCopiedToEachDestinationOnly) {
                                                    kSentinel}));
 }
 
+// The other side may cut the block short. A batch that can no longer be read back whole is
+// no answer and nothing is copied; a block that still holds the whole batch is read as usual.
+TEST_F(IpcClientTest, BlockCutShortOfTheBatchFailsItWithoutAnyCopy) {
+    // Batch: read 4 bytes (head 0..15, reply 16..19), write 2 bytes (head 20..31, data 32..33),
+    // end record 34..37.
+    constexpr std::uint32_t kBatch = 38;
+    struct Case {
+        const char* why;
+        std::uint32_t length;
+        int outcome;
+    };
+    const Case cases[] = {
+        {"cut to nothing", 0, 0},
+        {"cut to half the batch", kBatch / 2, 0},
+        {"cut one byte short of the batch", kBatch - 1, 0},
+        {"cut right after the batch", kBatch, 1},
+        {"cut to half the block", kBlock / 2, 1},
+    };
+    for (const Case& c : cases) {
+        IpcClient client(platform, counter);
+        ASSERT_EQ(client.open(98, kBlock, 2000), 1);
+        std::array<std::uint8_t, 4> reply{};
+        reply.fill(kSentinel);
+        const std::uint8_t data[2] = {1, 2};
+        client.begin_request();
+        client.add_read(0x10, 4, reply.data());
+        client.add_write(0x20, 2, data);
+        platform.onSend = [&](std::uint8_t* block, std::uint32_t, std::uint32_t& result) {
+            std::memset(block + 16, 0x5A, 4);
+            platform.blockLength = c.length;
+            result = 1;
+            return true;
+        };
+        EXPECT_EQ(client.process_requests(), c.outcome) << c.why;
+        std::array<std::uint8_t, 4> expected{};
+        expected.fill(c.outcome == 1 ? 0x5A : kSentinel);
+        EXPECT_EQ(reply, expected) << c.why;
+        EXPECT_EQ(client.writeCursor(), 0u) << c.why;
+    }
+}
+
+// Once the block is shorter than the next batch needs, that batch is refused and never sent.
+TEST_F(IpcClientTest, BatchForABlockCutShortIsNotSent) {
+    struct Case {
+        const char* why;
+        std::uint32_t length;
+        int readAccepted;
+    };
+    const Case cases[] = {
+        {"cut to nothing", 0, 0},
+        {"cut between the record and the end record", 20, 1},  // head 0..15, reply 16..17, end 18..21
+    };
+    for (const Case& c : cases) {
+        IpcClient client(platform, counter);
+        ASSERT_EQ(client.open(98, kBlock, 2000), 1);
+        std::array<std::uint8_t, 2> reply = {kSentinel, kSentinel};
+        platform.sentBlocks.clear();
+        platform.onSend = [&](std::uint8_t*, std::uint32_t, std::uint32_t& result) {
+            platform.blockLength = c.length;
+            result = 1;
+            return true;
+        };
+        client.begin_request();
+        client.add_read(0x02A0, 2, reply.data());
+        EXPECT_EQ(client.process_requests(), 0) << c.why;
+
+        client.begin_request();
+        EXPECT_EQ(client.add_read(0x02A0, 2, reply.data()), c.readAccepted) << c.why;
+        EXPECT_EQ(client.process_requests(), 0) << c.why;
+        EXPECT_EQ(platform.sentBlocks.size(), 1u) << c.why;
+        EXPECT_EQ(reply, (std::array<std::uint8_t, 2>{kSentinel, kSentinel})) << c.why;
+        EXPECT_TRUE(platform.guardsIntact()) << c.why;
+    }
+}
+
 }  // namespace
 }  // namespace zr

@@ -224,6 +224,27 @@ TEST_F(LiveWeatherTest, GetterWithAClientThatCouldNotOpenFailsEveryAttempt) {
     EXPECT_EQ(live.get_alt(), 0.0);  // the next call gets the next name
 }
 
+// A simulator that cuts the block short after carrying out the batch: the getter's retries
+// go unsent and it gives up with 9992.0, a setter reports 0, and everything is released.
+TEST_F(LiveWeatherTest, BlockCutShortAfterTheAnswerIsNoAnswer) {
+    useSimulator(false);
+    putState(43, false, 0x12345678, 4);
+    platform.onSend = [this](std::uint8_t* block, std::uint32_t size, std::uint32_t& result) {
+        bool answered = simulator(block, size, result);
+        platform.blockLength = 0;
+        return answered;
+    };
+    EXPECT_EQ(live.get_TAS(), 9992.0);
+    EXPECT_EQ(platform.sentBlocks.size(), 1u);
+    EXPECT_EQ(platform.sleeps, std::vector<std::uint64_t>(11, 100));
+    EXPECT_EQ(live.upd_visib(3.0), 0);
+    EXPECT_EQ(live.lastBatchOutcome(), 0);
+    EXPECT_EQ(platform.sentBlocks.size(), 2u);
+    EXPECT_TRUE(platform.liveAtoms.empty());
+    EXPECT_EQ(platform.liveMappings, 0);
+    EXPECT_EQ(platform.liveViews, 0);
+}
+
 TEST_F(LiveWeatherTest, SetterReportsZeroWhateverTheAnswer) {
     useSimulator(true);
     simulator.answer = 0;

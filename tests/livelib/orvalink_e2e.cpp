@@ -2,6 +2,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -25,6 +28,19 @@ OrvalinkApi& library() {
         return bound;
     }();
     return api;
+}
+
+// Shared blocks of this process still in /dev/shm, and atom files still in the runtime folder.
+std::vector<std::string> leftovers(const std::string& folder) {
+    char prefix[40];
+    std::snprintf(prefix, sizeof prefix, "FsasmLib:IPC:%X:", unsigned(::getpid()));
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/zirrak-ipc/atoms", error))
+        found.push_back(entry.path().string());
+    return found;
 }
 
 struct LivelibEndToEnd : ::testing::TestWithParam<bool> {
@@ -159,6 +175,37 @@ TEST(LivelibEndToEndSlow, ChangedRecordHeadIsNeverTrusted) {
     EXPECT_EQ(countLines(stand.log(), "message ", "head changed"), 12);
     std::filesystem::remove_all(folder);
 }
+
+// A simulator that cuts the shared block short after carrying out each batch and answers 1
+// all the same: to nothing, to half the bytes the records take, to one byte short of them.
+// Every call gives what it gives when the simulator does not answer (getters 9992.0 after
+// their retries, setters their usual result), the caller goes on, and no block or atom is
+// left behind.
+struct LivelibEndToEndSlowShrinkingPeer : ::testing::TestWithParam<const char*> {};
+
+TEST_P(LivelibEndToEndSlowShrinkingPeer, EveryCallGivesItsNoAnswerResultAndLeavesNothingBehind) {
+    std::string folder = useFreshRuntimeFolder();
+    {
+        StandProcess stand(folder, {"--sim", "fs98", "--tas", "150", "--shrink-block", GetParam()});
+        ASSERT_TRUE(stand.ready());
+        OrvalinkApi& api = library();
+        for (const auto& [name, getter] : api.getters) EXPECT_EQ(getter(), 9992.0) << name;
+        for (const auto& c : setterCases<OrvalinkApi>()) EXPECT_EQ(c.call(api), c.result) << c.name;
+        EXPECT_EQ(api.sleep_secs(0), 0);
+        // Each call met a block cut short once; a batch for a block already too short is not sent.
+        EXPECT_EQ(countLines(stand.log(), "message", "shrunk to"), 18 + 12);
+        EXPECT_EQ(leftovers(folder), std::vector<std::string>{});
+    }
+    // The library is as good as before once a sound simulator answers.
+    StandProcess sound(folder, {"--sim", "fs98", "--tas", "150"}, "sound");
+    ASSERT_TRUE(sound.ready());
+    EXPECT_NEAR(library().get("get_TAS"), 150.0, 0.005);
+    EXPECT_EQ(leftovers(folder), std::vector<std::string>{});
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shrinks, LivelibEndToEndSlowShrinkingPeer, ::testing::Values("0", "half", "short"),
+                         [](const auto& info) { return std::string(info.param[0] == '0' ? "ToNothing" : info.param); });
 
 TEST(LivelibEndToEndSlow, LateAnswerIsDroppedAndTheNextSendIsAnsweredOnItsOwn) {
     std::string folder = useFreshRuntimeFolder();

@@ -12,7 +12,8 @@ const char kUsage[] =
     "usage: simstand [--sim fs95|fs98] [--lat DEG] [--lon DEG] [--alt FEET] [--tas KNOTS]\n"
     "                [--hdg DEG] [--magvar DEG] [--wind LAYER,DIR,SPEED[,FLOORFEET]]...\n"
     "                [--fly] [--time-scale FACTOR] [--position-file FILE] [--log FILE]\n"
-    "                [--answer-zero] [--answer-late N] [--late-ms MS] [--change-head]\n";
+    "                [--answer-zero] [--answer-late N] [--late-ms MS] [--change-head]\n"
+    "                [--shrink-block BYTES|half|short]\n";
 
 namespace {
 
@@ -123,6 +124,20 @@ bool parseOptions(int argc, char** argv, StandOptions& options, std::string& err
                 return false;
             }
             options.positionPath = value;
+            ++i;
+        } else if (name == "--shrink-block") {
+            double bytes = 0;
+            if (value != nullptr && std::strcmp(value, "half") == 0) {
+                options.shrink.to = ShrinkBlock::To::HalfOfRecords;
+            } else if (value != nullptr && std::strcmp(value, "short") == 0) {
+                options.shrink.to = ShrinkBlock::To::OneShortOfRecords;
+            } else if (value != nullptr && number(value, bytes) && bytes == std::trunc(bytes) && bytes >= 0 &&
+                       bytes <= 65536) {
+                options.shrink = {ShrinkBlock::To::Bytes, std::uint32_t(bytes)};
+            } else {
+                error = "--shrink-block takes a number of bytes from 0 to 65536, half or short";
+                return false;
+            }
             ++i;
         } else if (name == "--fly") {
             options.fly = true;

@@ -50,6 +50,18 @@ bool clientGone(int fd) {
     return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0 || (ready.revents & (POLLHUP | POLLERR)) != 0;
 }
 
+// The hostile simulator of the fault tests: it cuts the block short after carrying out the
+// batch, and still answers 1.
+void shrink(StandState& state, int fd, const std::string& blockName) {
+    const ShrinkBlock& to = state.options().shrink;
+    if (to.to == ShrinkBlock::To::Off || state.lastBatchBytes() == 0) return;
+    std::uint32_t length = to.length(state.lastBatchBytes());
+    if (::ftruncate(fd, off_t(length)) == 0)
+        state.log("message: block " + blockName + " shrunk to " + std::to_string(length) + " bytes (switch)");
+    else
+        state.log("message: block " + blockName + " could not be shrunk: " + std::strerror(errno));
+}
+
 std::uint32_t carryOut(StandState& state, const std::string& folder, const posixipc::Request& request) {
     if (request.message != ipc::kMessageName) {
         state.log("message " + request.message + ": not the protocol's, answer 0");
@@ -74,6 +86,7 @@ std::uint32_t carryOut(StandState& state, const std::string& folder, const posix
         if (view != MAP_FAILED) {
             answer = state.serve(static_cast<std::uint8_t*>(view), ipc::kBlockSize, *text);
             ::munmap(view, ipc::kBlockSize);
+            shrink(state, fd, *text);
         }
     } else {
         state.log("message: block " + *text + " is not a 64 KB block of this user, answer 0");

@@ -63,6 +63,10 @@ int serve(StandState& state) {
         state.log(std::string("simstand: a simulator window ") + className + " exists already");
         return 1;
     }
+    if (state.options().shrink.to != ShrinkBlock::To::Off) {
+        state.log("simstand: --shrink-block needs the POSIX emulation; a Windows mapping keeps its size");
+        return 1;
+    }
     ipcMessage = ::RegisterWindowMessageA(ipc::kMessageName);
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = windowProcedure;

@@ -125,6 +125,20 @@ std::string decoded(Kind kind, std::uint64_t raw, std::uint32_t size) {
 
 }  // namespace
 
+std::uint32_t ShrinkBlock::length(std::uint32_t recordBytes) const {
+    switch (to) {
+    case To::Bytes:
+        return bytes;
+    case To::HalfOfRecords:
+        return recordBytes / 2;
+    case To::OneShortOfRecords:
+        return recordBytes == 0 ? 0 : recordBytes - 1;
+    case To::Off:
+        break;
+    }
+    return recordBytes;
+}
+
 StandState::StandState(const StandOptions& options)
     : options_(options),
       table_(options.fs95 ? &fs95_offsets : &fs98_offsets),
@@ -232,18 +246,18 @@ void StandState::logWrite(std::uint32_t offset, const std::uint8_t* bytes, std::
     log(line);
 }
 
-bool StandState::carryOut(std::uint8_t* block, std::uint32_t blockSize, int& reads, int& writes) {
+std::uint32_t StandState::carryOut(std::uint8_t* block, std::uint32_t blockSize, int& reads, int& writes) {
     using namespace ipc;
     std::uint64_t at = 0;
     for (;;) {
-        if (at + 4 > blockSize) return false;
+        if (at + kEndSize > blockSize) return 0;
         std::uint32_t type = loadU32(block + at);
-        if (type == kEndRecord) return true;
+        if (type == kEndRecord) return std::uint32_t(at + kEndSize);
         std::uint64_t head = type == kReadRecord ? kReadHeadSize : kWriteHeadSize;
-        if ((type != kReadRecord && type != kWriteRecord) || at + head > blockSize) return false;
+        if ((type != kReadRecord && type != kWriteRecord) || at + head > blockSize) return 0;
         std::uint32_t offset = loadU32(block + at + 4);
         std::uint32_t size = loadU32(block + at + 8);
-        if (at + head + size > blockSize || std::uint64_t(offset) + size > state_.size()) return false;
+        if (at + head + size > blockSize || std::uint64_t(offset) + size > state_.size()) return 0;
         std::uint8_t* data = block + at + head;
         if (type == kReadRecord) {
             std::memcpy(data, state_.data() + offset, size);
@@ -259,6 +273,7 @@ bool StandState::carryOut(std::uint8_t* block, std::uint32_t blockSize, int& rea
 
 std::uint32_t StandState::serve(std::uint8_t* block, std::uint32_t blockSize, const std::string& blockName) {
     ++messages_;
+    lastBatchBytes_ = 0;
     std::string head = "message " + std::to_string(messages_) + ": block " + blockName;
     if (options_.answerZero) {
         log(head + ": answer 0 (switch)");
@@ -268,7 +283,8 @@ std::uint32_t StandState::serve(std::uint8_t* block, std::uint32_t blockSize, co
     readPositionFile();
     int reads = 0;
     int writes = 0;
-    if (!carryOut(block, blockSize, reads, writes)) {
+    lastBatchBytes_ = carryOut(block, blockSize, reads, writes);
+    if (lastBatchBytes_ == 0) {
         log(head + ": malformed batch, answer 0");
         return 0;
     }

@@ -19,6 +19,16 @@ struct WindLayer {
     double floorFeet = 0;  // layers 1 to 3
 };
 
+// How far a hostile simulator cuts the block short after carrying out a batch: to a number of
+// bytes, to half the bytes the batch's records take, or to one byte short of them.
+struct ShrinkBlock {
+    enum class To { Off, Bytes, HalfOfRecords, OneShortOfRecords };
+    To to = To::Off;
+    std::uint32_t bytes = 0;
+    // The block's new length for a batch whose records, end record included, take recordBytes.
+    std::uint32_t length(std::uint32_t recordBytes) const;
+};
+
 struct StandOptions {
     bool fs95 = false;
     double latitude = 47.45;     // degrees, north positive
@@ -37,6 +47,7 @@ struct StandOptions {
     int answerLate = 0;          // this many first messages are answered late
     int lateMs = 2500;
     bool changeHead = false;     // alter the first record's size before answering 1
+    ShrinkBlock shrink;          // cut the block short after carrying out the batch, then answer 1
 };
 
 // An aircraft position as a position file gives it: latitude, longitude and optionally the
@@ -62,6 +73,8 @@ public:
     // Carries out the batch in block and returns the answer to send (1 or 0).
     // messageText names the block in the log.
     std::uint32_t serve(std::uint8_t* block, std::uint32_t blockSize, const std::string& blockName);
+    // The bytes the last batch carried out took, end record included; 0 when it was malformed.
+    std::uint32_t lastBatchBytes() const { return lastBatchBytes_; }
     // Whether the next message is to be answered late (counts it).
     bool takeLateAnswer();
 
@@ -71,7 +84,8 @@ private:
     void storeScriptedValues();
     void readPositionFile();
     void advanceAircraft();
-    bool carryOut(std::uint8_t* block, std::uint32_t blockSize, int& reads, int& writes);
+    // The bytes the batch took, end record included; 0 for a malformed batch.
+    std::uint32_t carryOut(std::uint8_t* block, std::uint32_t blockSize, int& reads, int& writes);
     void logWrite(std::uint32_t offset, const std::uint8_t* bytes, std::uint32_t size);
 
     StandOptions options_;
@@ -80,6 +94,7 @@ private:
     std::FILE* log_ = nullptr;
     int messages_ = 0;
     int lateLeft_ = 0;
+    std::uint32_t lastBatchBytes_ = 0;
     std::chrono::steady_clock::time_point lastMove_;
 };
 
