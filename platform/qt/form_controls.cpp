@@ -109,6 +109,7 @@ void enterInBoxPresses(QLineEdit& box, QAbstractButton& button)
 void showReadOnly(QLineEdit& box)
 {
     box.setReadOnly(true);
+    box.setFocusPolicy(Qt::NoFocus);
     QPalette palette = box.palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));

@@ -34,7 +34,7 @@ void enterPresses(QWidget& window, QAbstractButton& button);
 void enterInBoxPresses(QLineEdit& box, QAbstractButton& button);
 
 // A text box the user cannot type into, and that looks so: it shows on the window's own
-// background, as a label does.
+// background, as a label does, and Tab passes it by.
 void showReadOnly(QLineEdit& box);
 
 }  // namespace zr

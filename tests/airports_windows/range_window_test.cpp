@@ -100,10 +100,16 @@ TEST_F(RangeWindowTest, StartsAgainAt10And500WhenLoadedAgain)
 }
 
 // The boxes only show the bars' values: they take no typing and look so, on the window's own
-// background.
+// background; Tab passes them by.
 TEST_F(RangeWindowTest, TheNumberBoxesShowReadOnly)
 {
     Form10& f = forms->show<Form10>();
+    activate(f);
+    for (int i = 0; i < 6; ++i) {
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_NE(f.focusWidget(), f.Text1);
+        EXPECT_NE(f.focusWidget(), f.Text2);
+    }
     for (QLineEdit* box : {f.Text1, f.Text2}) {
         EXPECT_TRUE(box->isReadOnly());
         EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), f.palette().color(QPalette::Active, QPalette::Window));
