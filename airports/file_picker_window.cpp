@@ -82,7 +82,7 @@ void Form7::buildControls()
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
     connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
     enterInBoxPresses(*Text1, *Command1);
-    escapePresses(*this, Command2);
+    escapePresses(*this, *Command2);
 }
 
 void Form7::Form_Load()

@@ -153,7 +153,7 @@ void Form4::buildControls()
     connect(cmdSave, &QPushButton::clicked, this, handler([this] { cmdSave_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, handler([this] { cmdCancel_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, handler([this] { cmdHelp_Click(); }));
-    escapePresses(*this, cmdCancel);
+    escapePresses(*this, *cmdCancel);
 }
 
 void Form4::Form_Load()

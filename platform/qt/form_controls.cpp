@@ -77,13 +77,9 @@ QPushButton* formButton(QWidget* parent, const char* caption, const char* toolTi
     return b;
 }
 
-void escapePresses(QWidget& window, QAbstractButton* cancel)
+void escapePresses(QWidget& window, QAbstractButton& cancel)
 {
-    if (!cancel) {
-        escapeCloses(window);
-        return;
-    }
-    escapeRuns(window, [cancel] { press(cancel); });
+    escapeRuns(window, [b = &cancel] { press(b); });
 }
 
 void escapeCloses(QWidget& window)

@@ -20,10 +20,11 @@ QFont formFont(bool bold = true);
 // A push button with its caption (UTF-8) and tool tip (none when null) placed on the parent.
 QPushButton* formButton(QWidget* parent, const char* caption, const char* toolTip, QRect where);
 
-// Escape anywhere in the window presses `cancel` (when it is shown and enabled); without a
-// cancel button, Escape closes the window as its close box does, or runs `action`.
-void escapePresses(QWidget& window, QAbstractButton* cancel);
+// Escape anywhere in the window presses its Cancel button (when it is shown and enabled).
+void escapePresses(QWidget& window, QAbstractButton& cancel);
+// Escape anywhere in the window closes it as its close box does (a window without Cancel).
 void escapeCloses(QWidget& window);
+// Escape anywhere in the window runs `action` (a window with neither Cancel nor close box).
 void escapeRuns(QWidget& window, std::function<void()> action);
 
 // Enter (either Return key) anywhere in the window presses `button`, unless the control that
