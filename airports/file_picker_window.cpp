@@ -114,6 +114,8 @@ void Form7::buildControls()
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
     connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
+    enterInBoxPresses(*Text1, *Command1);
+    escapePresses(*this, *Command2);
 }
 
 void Form7::Form_Load()

@@ -9,6 +9,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 
 namespace zr {
 
@@ -39,7 +40,7 @@ QLineEdit* box(QWidget* parent, QRect where)
 {
     auto* t = new QLineEdit(parent);
     t->setGeometry(where);
-    t->setReadOnly(true);
+    showReadOnly(*t);
     t->setAlignment(Qt::AlignRight);
     return t;
 }
@@ -64,6 +65,7 @@ Form10::Form10(AppState& state, FormRegistry& forms, std::function<void()> openA
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { runHandler([this, v] { HScroll1_Change(v); }); });
     connect(HScroll2, &QScrollBar::valueChanged, this, [this](int v) { runHandler([this, v] { HScroll2_Change(v); }); });
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
+    escapeCloses(*this);
     setFixedSize(windowWidth, windowHeight);
 }
 

@@ -113,6 +113,7 @@ void Form11::buildControls()
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
     connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
     connect(Command4, &QPushButton::clicked, this, handler([this] { Command4_Click(); }));
+    enterInBoxPresses(*Text[2], *Command2);
 }
 
 bool Form11::eventFilter(QObject* watched, QEvent* event)

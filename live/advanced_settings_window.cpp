@@ -163,6 +163,7 @@ void Form20::buildControls()
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
     connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
+    escapePresses(*this, *Command1);
 }
 
 void Form20::Form_Load()

@@ -15,9 +15,10 @@ namespace zr {
 
 namespace {
 
-// 8145 x 1725 twips; the working boxes lie from 2040 twips down, out of sight.
+// 8145 x 1950 twips; the working boxes lie from 2040 twips down, out of sight.
 constexpr int windowWidth = 543;
-constexpr int windowHeight = 115;
+constexpr int windowHeight = 130;
+constexpr int buttonsTop = 94;
 constexpr int workingBoxesTop = 136;
 
 // The working boxes' labels (Text10 and Text11 have none).
@@ -48,29 +49,29 @@ void Form17::buildControls()
     Label16->setAlignment(Qt::AlignCenter);
     Label16->setWordWrap(true);
     Label16->setStyleSheet("color: red;");
-    Label16->setGeometry(6, 2, 531, 60);
+    Label16->setGeometry(6, 10, 531, 60);  // three lines of the running text, clear of the top edge
 
     noAnswerLabel = new QLabel(fromCp1252(std::string(noAnswerNotice)), this);
     noAnswerLabel->setFont(formFont());
     noAnswerLabel->setAlignment(Qt::AlignCenter);
-    noAnswerLabel->setGeometry(6, 62, 531, 16);
+    noAnswerLabel->setGeometry(6, 74, 531, 16);
     noAnswerLabel->hide();
 
     Command2 = new QPushButton("&Start Creating Weather", this);
     Command2->setFont(formFont());
     Command2->setToolTip("Clich here to use changing weather in FS. Start FS after clicking here.");
-    Command2->setGeometry(6, 80, 190, 30);
+    Command2->setGeometry(6, buttonsTop, 190, 30);
     Command1 = new QPushButton("St&op Creating Weather", this);
     Command1->setFont(formFont());
     Command1->setToolTip("Weather in FS will no longer change");
-    Command1->setGeometry(202, 80, 190, 30);
+    Command1->setGeometry(202, buttonsTop, 190, 30);
     Command3 = new QPushButton("&Exit ZIRRAK", this);
     Command3->setToolTip("Leaves the program");
-    Command3->setGeometry(398, 80, 100, 30);
+    Command3->setGeometry(398, buttonsTop, 100, 30);
     Command4 = new QPushButton("?", this);
     Command4->setFont(formFont());
     Command4->setToolTip("Help button");
-    Command4->setGeometry(504, 80, 33, 30);
+    Command4->setGeometry(504, buttonsTop, 33, 30);
 
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));

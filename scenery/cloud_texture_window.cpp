@@ -79,6 +79,7 @@ void Form16::buildControls()
     connect(Command3, &QPushButton::clicked, this, handler([this] { Command3_Click(); }));
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command4, &QPushButton::clicked, this, handler([this] { Command4_Click(); }));
+    escapePresses(*this, *Command1);
 }
 
 void Form16::Form_Load()

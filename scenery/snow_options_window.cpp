@@ -79,6 +79,7 @@ void Form22::buildControls()
     Command2->setGeometry(170, 262, 100, 30);
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
+    escapePresses(*this, *Command2);
 }
 
 void Form22::Form_Load()

@@ -76,6 +76,7 @@ void Form1::buildControls()
             [this](QListWidgetItem* item) { runHandler([&] { Dir1_Activated(item); }); });
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { cancelSetup(ui_, true); }));
+    escapePresses(*this, *Command2);
 }
 
 void Form1::Form_Load()

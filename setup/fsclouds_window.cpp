@@ -25,6 +25,11 @@ Form3::Form3(SetupState& state, FormRegistry& forms) : QWidget(nullptr, setupWin
     Command2->setGeometry(206, 80, 180, 38);
     connect(Command1, &QPushButton::clicked, this, handler([this] { Answer_Click(true); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Answer_Click(false); }));
+    // A question has no Cancel of its own: Escape cancels the setup as Abort does.
+    escapeRuns(*this, [this] {
+        if (Form1* folders = forms_.find<Form1>())
+            folders->Command2->click();
+    });
     setFixedSize(400, 132);
 }
 

@@ -26,6 +26,11 @@ Form4::Form4(SetupState& state, FormRegistry& forms) : QWidget(nullptr, setupWin
     Command1->setGeometry(256, 192, 230, 40);
     connect(Command2, &QPushButton::clicked, this, handler([this] { Answer_Click(true); }));
     connect(Command1, &QPushButton::clicked, this, handler([this] { Answer_Click(false); }));
+    // A question has no Cancel of its own: Escape cancels the setup as Abort does.
+    escapeRuns(*this, [this] {
+        if (Form1* folders = forms_.find<Form1>())
+            folders->Command2->click();
+    });
     setFixedSize(500, 246);
 }
 

@@ -26,6 +26,7 @@ Form5::Form5(SetupState& state, Ui& ui, InstallDisk& disk)
     Command1->setGeometry(206, 74, 180, 38);
     connect(Command2, &QPushButton::clicked, this, handler([this] { restoreSimulatorConfig(state_, disk_, ui_); }));
     connect(Command1, &QPushButton::clicked, this, handler([this] { leaveRestore(ui_); }));
+    escapePresses(*this, *Command1);
     setFixedSize(400, 126);
 }
 

@@ -77,6 +77,7 @@ void Form2::buildControls()
     connect(Command1, &QPushButton::clicked, this, handler([this] { Install_Click(0); }));
     connect(Command3, &QPushButton::clicked, this, handler([this] { Install_Click(1); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
+    escapePresses(*this, *Command6);
 }
 
 void Form2::Form_Load()

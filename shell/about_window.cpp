@@ -6,6 +6,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 
 namespace zr {
 
@@ -31,6 +32,8 @@ Form14::Form14(FormRegistry& forms)
     Command1 = new QPushButton("&OK", this);
     Command1->setGeometry(windowWidth / 2 - 50, windowHeight - 50, 100, 32);
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
+    enterPresses(*this, *Command1);
+    escapeCloses(*this);
     setFixedSize(windowWidth, windowHeight);
 }
 

@@ -136,7 +136,9 @@ void Form4::buildControls()
     addBox(airports, 37, "Departure from .STN-File", 0);
     addBox(airports, 38, "Departure/Destination from list", 1);
     addBox(airports, 39, "Departure from .STN / Destination from list", 2);
-    cmdHelp = formButton(airports, "?", "Help", {width3 - 32, 2, 26, 22});
+    // "?" stands inside the frame, at the end of its first row.
+    cmdHelp = formButton(airports, "?", "Help", {width3 - 36, firstRow, 26, rowHeight});
+    CheckLabel[37]->resize(cmdHelp->x() - 4 - CheckLabel[37]->x(), rowHeight);
 
     QGroupBox* clouds = frame("Clouds", {col3, 214, width3, 256});
     addBox(clouds, 42, "No Clouds", 0);
@@ -161,6 +163,7 @@ void Form4::buildControls()
     connect(cmdSave, &QPushButton::clicked, this, handler([this] { cmdSave_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, handler([this] { cmdCancel_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, handler([this] { cmdHelp_Click(); }));
+    escapePresses(*this, *cmdCancel);
 }
 
 void Form4::Form_Load()

@@ -6,6 +6,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 #include "shell/help_text.h"
 
@@ -44,6 +45,8 @@ Form15::Form15(const AppState& state, FormRegistry& forms) : state_(state), form
     Command1->setToolTip("Leaves help window");
     Command1->setGeometry(windowWidth / 2 - 70, windowHeight - 46, 140, 34);
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
+    enterPresses(*this, *Command1);
+    escapeCloses(*this);
     setFixedSize(windowWidth, windowHeight);
 }
 

@@ -58,7 +58,7 @@ void Form1::buildControls()
     Command1 = formButton(c, "&GO!", "Start weather creation", {20, 20, 150, 44});
     Command5 = formButton(c, "Real &Weather", "Use real weather files for weather creation", {20, 74, 150, 30});
     Command4 = formButton(c, "&Random Airports", "Let ZIRRAK look for departure and destination", {20, 112, 150, 30});
-    Command3 = formButton(c, "&Create new Weather", "If you don't like the weather, use this", {20, 150, 150, 30});
+    Command3 = formButton(c, "Create &new Weather", "If you don't like the weather, use this", {20, 150, 150, 30});
     Command2 = formButton(c, "&Exit", "Leave the program and start FSim", {20, 240, 150, 30});
     Command12 = formButton(c, "Basic Weather Settings", "Configure your favourite weather here", {190, 20, 190, 30});
     Command10 = formButton(c, "Advanced Weather Settings",

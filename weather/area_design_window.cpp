@@ -19,9 +19,12 @@ namespace zr {
 
 namespace {
 
-constexpr int windowWidth = 1045;
-constexpr int buttonsX = 885;  // the column of buttons at the right
+// The window fits a 1024 x 768 screen with its frame: the boxes and sliders reach 990, the
+// buttons stand in a row below the last row of boxes.
+constexpr int windowWidth = 1000;
 constexpr int buttonWidth = 150;
+constexpr int buttonHeight = 30;
+constexpr int texturesButtonWidth = 220;
 constexpr int boxHeight = 20;
 constexpr int sliderHeight = 14;
 
@@ -32,9 +35,12 @@ QLabel* label(QWidget* parent, const char* text, int x, int y, int w = 80)
     return l;
 }
 
+// The row of buttons: below the airport box on area 1, below the bounds of the area on 2 and 3.
+int buttonsY(int area) { return area == 1 ? 466 : 500; }
+
 }  // namespace
 
-QSize areaWindowSize(int area) { return {windowWidth, area == 1 ? 470 : 500}; }
+QSize areaWindowSize(int area) { return {windowWidth, buttonsY(area) + buttonHeight + 10}; }
 
 AreaControls buildAreaControls(QWidget& window, int area)
 {
@@ -177,17 +183,19 @@ AreaControls buildAreaControls(QWidget& window, int area)
         label(&window, "km", 593, 466, 25);
     }
 
-    c.Command1 = formButton(&window, "OK", "Go to next window", {buttonsX, 10, buttonWidth, 30});
+    const int y = buttonsY(area);
+    c.Command1 = formButton(&window, "OK", "Go to next window", {10, y, buttonWidth, buttonHeight});
     c.Command2 = formButton(&window, "Change Values",
-                      "Will let you change most of the weather values. Use sliders to do so", {buttonsX, 48, buttonWidth, 30});
+                      "Will let you change most of the weather values. Use sliders to do so",
+                      {170, y, buttonWidth, buttonHeight});
     c.Command3 = formButton(&window, "&Print",
                       "Prints the weather report. Printing will start after the last weather window.",
-                      {buttonsX, 86, buttonWidth, 30});
+                      {330, y, buttonWidth, buttonHeight});
     if (first) {
-        c.Command4 = new QPushButton("?", &window);
-        c.Command4->setGeometry(buttonsX, 124, 30, 30);
         c.Command5 = new QPushButton("Change FSClouds Textures", &window);
-        c.Command5->setGeometry(buttonsX, 162, buttonWidth, 30);
+        c.Command5->setGeometry(490, y, texturesButtonWidth, buttonHeight);
+        c.Command4 = new QPushButton("?", &window);
+        c.Command4->setGeometry(windowWidth - 40, y, 30, buttonHeight);
     }
 
     // The locked boxes of the window design.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -53,9 +54,13 @@ void Form5::buildControls()
     Label9 = new QLabel("Which direction do you want to go?", this);
     Label9->setGeometry(15, 10, 330, 24);
 
+    // Each choice is a group of its own, so that Tab reaches both: on its own, a group of
+    // option buttons takes in every option button of the window, the frame's as well.
+    auto* directions = new QButtonGroup(this);
     for (int i = 0; i < pickerDirectionCount; ++i) {
         const auto n = static_cast<std::size_t>(i);
         Option[n] = new QRadioButton(this);
+        directions->addButton(Option[n]);
         Option[n]->setObjectName(QString("Option%1").arg(i + 1));
         const QPoint at = onRose(i, roseRadius);
         Option[n]->setGeometry(at.x() - 9, at.y() - 9, 18, 18);
@@ -74,9 +79,11 @@ void Form5::buildControls()
     Label10 = new QLabel("Second or third weather area", Frame1);
     Label10->setWordWrap(true);
     Label10->setGeometry(6, 4, 95, 44);
+    auto* distances = new QButtonGroup(this);
     for (int i = 0; i < pickerDistanceCount; ++i) {
         const auto n = static_cast<std::size_t>(i);
         DistanceOption[n] = new QRadioButton(distanceNames[n], Frame1);
+        distances->addButton(DistanceOption[n]);
         DistanceOption[n]->setObjectName(QString("Option%1").arg(i + 9));
         DistanceOption[n]->setGeometry(8, 54 + 30 * i, 92, 24);
         connect(DistanceOption[n], &QRadioButton::clicked, this, handler([this, i] { DistanceOption_Click(i); }));
@@ -90,6 +97,7 @@ void Form5::buildControls()
     Command2->setGeometry(302, 280, 30, 30);
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
+    escapeCloses(*this);
 }
 
 void Form5::Form_Load()

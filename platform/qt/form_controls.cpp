@@ -1,9 +1,64 @@
 #include "platform/qt/form_controls.h"
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
+
+#include "platform/qt/application.h"
 
 namespace zr {
+
+namespace {
+
+// Runs an action when one of its keys, pressed without Shift, Ctrl or Alt, reaches the window:
+// pressed on the window itself, or on a control of it that leaves the key unused (the key
+// travels up to the window, as it does to a dialog).
+class WindowKey final : public QObject {
+public:
+    WindowKey(QWidget& window, std::initializer_list<int> keys, std::function<void()> action)
+        : QObject(&window), keys_(keys), action_(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        for (int k : keys_)
+            if (key->key() == k) {
+                if (!key->isAutoRepeat())  // a held key acts once
+                    runHandler(action_);
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<int> keys_;
+    std::function<void()> action_;
+};
+
+void press(QAbstractButton* button)
+{
+    if (button->isVisible() && button->isEnabled())
+        button->click();
+}
+
+}  // namespace
 
 QFont formFont(bool bold)
 {
@@ -20,6 +75,41 @@ QPushButton* formButton(QWidget* parent, const char* caption, const char* toolTi
         b->setToolTip(QString::fromUtf8(toolTip));
     b->setGeometry(where);
     return b;
+}
+
+void escapePresses(QWidget& window, QAbstractButton& cancel)
+{
+    escapeRuns(window, [b = &cancel] { press(b); });
+}
+
+void escapeCloses(QWidget& window)
+{
+    escapeRuns(window, [w = &window] { w->close(); });
+}
+
+void escapeRuns(QWidget& window, std::function<void()> action)
+{
+    new WindowKey(window, {Qt::Key_Escape}, std::move(action));
+}
+
+void enterPresses(QWidget& window, QAbstractButton& button)
+{
+    new WindowKey(window, {Qt::Key_Return, Qt::Key_Enter}, [b = &button] { press(b); });
+}
+
+void enterInBoxPresses(QLineEdit& box, QAbstractButton& button)
+{
+    QObject::connect(&box, &QLineEdit::returnPressed, &button, [b = &button] { press(b); });
+}
+
+void showReadOnly(QLineEdit& box)
+{
+    box.setReadOnly(true);
+    box.setFocusPolicy(Qt::NoFocus);
+    QPalette palette = box.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+    box.setPalette(palette);
 }
 
 }  // namespace zr

@@ -1,9 +1,14 @@
-// What the windows share in how they look: the font of their design and a button with its tip.
+// What the windows share in how they look and answer the keyboard: the font of their design,
+// a button with its tip, and the keys Escape and Enter.
 #pragma once
+
+#include <functional>
 
 #include <QFont>
 #include <QRect>
 
+class QAbstractButton;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -14,5 +19,23 @@ QFont formFont(bool bold = true);
 
 // A push button with its caption (UTF-8) and tool tip (none when null) placed on the parent.
 QPushButton* formButton(QWidget* parent, const char* caption, const char* toolTip, QRect where);
+
+// Escape anywhere in the window presses its Cancel button (when it is shown and enabled).
+void escapePresses(QWidget& window, QAbstractButton& cancel);
+// Escape anywhere in the window closes it as its close box does (a window without Cancel).
+void escapeCloses(QWidget& window);
+// Escape anywhere in the window runs `action` (a window with neither Cancel nor close box).
+void escapeRuns(QWidget& window, std::function<void()> action);
+
+// Enter (either Return key) anywhere in the window presses `button`, unless the control that
+// has the focus takes the key itself.
+void enterPresses(QWidget& window, QAbstractButton& button);
+
+// Enter in the box presses `button`.
+void enterInBoxPresses(QLineEdit& box, QAbstractButton& button);
+
+// A text box the user cannot type into, and that looks so: it shows on the window's own
+// background, as a label does, and Tab passes it by.
+void showReadOnly(QLineEdit& box);
 
 }  // namespace zr

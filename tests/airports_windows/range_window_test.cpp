@@ -99,5 +99,36 @@ TEST_F(RangeWindowTest, StartsAgainAt10And500WhenLoadedAgain)
     EXPECT_EQ(again.Text2->text(), "500");
 }
 
+// The boxes only show the bars' values: they take no typing and look so, on the window's own
+// background; Tab passes them by.
+TEST_F(RangeWindowTest, TheNumberBoxesShowReadOnly)
+{
+    Form10& f = forms->show<Form10>();
+    activate(f);
+    for (int i = 0; i < 6; ++i) {
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_NE(f.focusWidget(), f.Text1);
+        EXPECT_NE(f.focusWidget(), f.Text2);
+    }
+    for (QLineEdit* box : {f.Text1, f.Text2}) {
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), f.palette().color(QPalette::Active, QPalette::Window));
+        EXPECT_EQ(box->palette().color(QPalette::Inactive, QPalette::Base),
+                  f.palette().color(QPalette::Inactive, QPalette::Window));
+    }
+}
+
+// The window has no Cancel: Escape closes it as its close box does; nothing goes on.
+TEST_F(RangeWindowTest, EscapeClosesTheWindowAndOpensNothing)
+{
+    Form10& f = forms->show<Form10>();
+    activate(f);
+    f.HScroll1->setFocus();
+    pressKey(f, Qt::Key_Escape);
+    processDeletions();
+    EXPECT_FALSE(forms->isLoaded<Form10>());
+    EXPECT_EQ(airportWindowOpened, 0);
+}
+
 }  // namespace
 }  // namespace zr

@@ -137,5 +137,43 @@ TEST_F(RealWeatherWindowTest, APickerInAnotherModeIsReplaced)
     EXPECT_EQ(picker->windowTitle(), "ZIRRAK (Version 2.6) - Change Flight File");
 }
 
+// In the picker Escape presses Cancel and Enter in the name box presses OK; in the real-weather
+// window Enter in the search box presses Search.
+TEST_F(RealWeatherWindowTest, EnterConfirmsTheNameAndTheSearchAndEscapeCancelsThePicker)
+{
+    windows->openFilePicker(PickerMode::ReportFile);
+    Form7* picker = forms->find<Form7>();
+    ASSERT_NE(picker, nullptr);
+    activate(*picker);
+    picker->Dir2_Change(tmp.path() / "sim" / "WEATHER");
+    picker->File2->setCurrentRow(2);
+    picker->File2->setFocus();
+    pressKey(*picker, Qt::Key_Escape);
+    processDeletions();
+    EXPECT_FALSE(forms->isLoaded<Form7>());
+    EXPECT_FALSE(forms->isLoaded<Form11>());
+
+    windows->openFilePicker(PickerMode::ReportFile);
+    picker = forms->find<Form7>();
+    ASSERT_NE(picker, nullptr);
+    activate(*picker);
+    picker->Dir2_Change(tmp.path() / "sim" / "WEATHER");
+    picker->File2->setCurrentRow(2);
+    picker->Text1->setFocus();
+    pressKey(*picker, Qt::Key_Return);
+    processDeletions();
+    EXPECT_FALSE(forms->isLoaded<Form7>());
+    Form11* window = forms->find<Form11>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->List1->count(), 9);
+
+    activate(*window);
+    window->Text[2]->setFocus();
+    window->Text[2]->setText("Heathrow");
+    pressKey(*window, Qt::Key_Enter);
+    EXPECT_TRUE(window->Text[18]->text().contains("London Heathrow"));
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 }  // namespace
 }  // namespace zr

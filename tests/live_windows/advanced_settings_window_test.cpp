@@ -210,15 +210,23 @@ TEST_F(AdvancedSettingsWindowTest, BoxesEnableTheirControls)
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(AdvancedSettingsWindowTest, CancelClosesWithoutWriting)
+TEST_F(AdvancedSettingsWindowTest, CancelAndEscapeCloseWithoutWriting)
 {
-    Form20& f = open();
-    const std::string before = written();
-    f.Check5->click();
-    f.Command1->click();
-    processDeletions();
-    EXPECT_FALSE(forms->isLoaded<Form20>());
-    EXPECT_EQ(written(), before);
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        Form20& f = open();
+        activate(f);
+        const std::string before = written();
+        f.Check5->click();
+        if (escape) {
+            f.Check5->setFocus();
+            pressKey(f, Qt::Key_Escape);
+        } else
+            f.Command1->click();
+        processDeletions();
+        EXPECT_FALSE(forms->isLoaded<Form20>());
+        EXPECT_EQ(written(), before);
+    }
 }
 
 TEST_F(AdvancedSettingsWindowTest, HelpButton)

@@ -69,7 +69,7 @@ TEST_F(LiveWindowTest, LoadsReadyWithStopDisabledAndTheWorkingBoxesOutOfSight)
 {
     Form17& form = forms->show<Form17>();
     EXPECT_EQ(form.windowTitle(), "ZIRRAK (Version 2.6) ");
-    EXPECT_EQ(form.size(), QSize(543, 115));
+    EXPECT_EQ(form.size(), QSize(543, 130));
     EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(form.Command2->isEnabled());
@@ -105,6 +105,25 @@ TEST_F(LiveWindowTest, StartRunsPassesUntilStopIsClickedThenTheProgramEnds)
     EXPECT_EQ(link.count("upd_temps"), 3);
     EXPECT_EQ(link.calls.back(), "sleep_secs");  // nothing after the yield of Stop's click
     EXPECT_TRUE(app.programEnded());
+}
+
+TEST_F(LiveWindowTest, TheRunningTextStandsClearOfTheTopEdgeAndOfTheLineBelow)
+{
+    Form17& form = forms->show<Form17>();
+    QString shown;
+    QRect text;  // where the label's lines stand in the window
+    link.onSleep = [&](int) {
+        const QLabel& l = *form.Label16;
+        shown = l.text();
+        text = l.fontMetrics()
+                   .boundingRect(l.contentsRect(), static_cast<int>(l.alignment()) | Qt::TextWordWrap, l.text())
+                   .translated(l.pos());
+        clickDuringYield(form.Command1);
+    };
+    form.Command2->click();
+    ASSERT_TRUE(shown.startsWith("Please start Flight Simulator now."));
+    EXPECT_GE(text.top(), 6);
+    EXPECT_LE(text.bottom(), form.noAnswerLabel->y());
 }
 
 TEST_F(LiveWindowTest, ExitDuringTheRunEndsItAfterItsYield)

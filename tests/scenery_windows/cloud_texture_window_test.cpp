@@ -163,20 +163,28 @@ TEST(CloudTextureWindow, ClicksAndTheirValues)
     }
 }
 
-TEST(CloudTextureWindow, CancelLeavesTheConfigurationAndTheTextureByteForByte)
+TEST(CloudTextureWindow, CancelAndEscapeLeaveTheConfigurationAndTheTextureByteForByte)
 {
-    Program p;
-    const std::string config = p.config();
-    const std::string clouds = readFile(p.textures / "CLOUDS.R8");
-    Form16& f = p.open();
-    f.File1->setCurrentRow(3);
-    f.Command1->click();
-    processDeletions();
-    EXPECT_FALSE(p.forms.isLoaded<Form16>());
-    EXPECT_EQ(p.config(), config);
-    EXPECT_EQ(readFile(p.textures / "CLOUDS.R8"), clouds);
-    EXPECT_FALSE(fs::exists(p.textures / "ZIRTEMP"));
-    EXPECT_TRUE(p.ui.shown.empty());
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        Program p;
+        const std::string config = p.config();
+        const std::string clouds = readFile(p.textures / "CLOUDS.R8");
+        Form16& f = p.open();
+        activate(f);
+        f.File1->setCurrentRow(3);
+        f.File1->setFocus();
+        if (escape)
+            pressKey(f, Qt::Key_Escape);
+        else
+            f.Command1->click();
+        processDeletions();
+        EXPECT_FALSE(p.forms.isLoaded<Form16>());
+        EXPECT_EQ(p.config(), config);
+        EXPECT_EQ(readFile(p.textures / "CLOUDS.R8"), clouds);
+        EXPECT_FALSE(fs::exists(p.textures / "ZIRTEMP"));
+        EXPECT_TRUE(p.ui.shown.empty());
+    }
 }
 
 TEST(CloudTextureWindow, HelpShowsTopicNine)

@@ -187,16 +187,21 @@ TEST_F(SnowOptionsWindowTest, OpeningAndSavingUntouchedChangesNoByte)
     EXPECT_EQ(configText(), before);
 }
 
-TEST_F(SnowOptionsWindowTest, CancelAndTheCloseBoxPutBackWhatWasThere)
+TEST_F(SnowOptionsWindowTest, CancelTheCloseBoxAndEscapePutBackWhatWasThere)
 {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+    for (const char* way : {"Cancel", "close box", "Escape"}) {
+        SCOPED_TRACE(way);
         Form22& f = open();
+        activate(f);
         const std::string before = configText();
         f.Check(10)->click();
         f.Check(5)->click();
-        if (closeBox)
+        if (way == std::string("close box"))
             f.close();
+        else if (way == std::string("Escape")) {
+            f.Check(5)->setFocus();
+            pressKey(f, Qt::Key_Escape);
+        }
         else
             f.Command2->click();
         processDeletions();

@@ -22,6 +22,7 @@
 #include "shell/run_commands.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/window_layout.h"
 #include "tests/setup/setup_fixtures.h"
 #include "weather/area_window.h"
 #include "weather/situation_file.h"
@@ -352,6 +353,74 @@ TEST_F(SetupWindows, NoToFsCloudsMakesTheCopyReadyAndAbortEndsWithoutChanges)
     EXPECT_EQ(ui.shown.back().text,
               "HEY, WHAT'S WRONG? YOU CANCELLED ZIRRAK SETUP? ZIRRAK26 MAY NOT RUN CORRECTLY....!");
     EXPECT_EQ(differences(before, snapshot(temp.path())), std::set<std::string>{});
+}
+
+TEST_F(SetupWindows, EveryWindowFitsTheSmallScreenWithEveryControlAndCaptionWhole)
+{
+    start().Command7->click();
+    const std::pair<const char*, QWidget*> windows[] = {{"Form1 folders", &forms->show<Form1>()},
+                                                        {"Form2 welcome", forms->find<Form2>()},
+                                                        {"Form3 FSClouds question", &forms->show<Form3>()},
+                                                        {"Form4 permission", &forms->show<Form4>()},
+                                                        {"Form5 restore", &forms->show<Form5>()}};
+    for (const auto& [name, window] : windows)
+        for (const std::string& fault : layoutFaults(*window))
+            ADD_FAILURE() << name << ": " << fault;
+}
+
+// No setup window has a close box: Escape acts as its Cancel (Exit, Abort, EXIT), and on the two
+// questions, which have none, it cancels the setup as Abort does. Nothing is written.
+TEST_F(SetupWindows, EscapeCancelsInEveryWindow)
+{
+    struct Case {
+        const char* window;
+        const char* title;  // of the last message
+    } cases[] = {{"welcome", "WHAT'S WRONG?"},
+                 {"permission", "WHAT'S WRONG?"},
+                 {"folders", "WHAT'S WRONG?"},
+                 {"FSClouds question", "WHAT'S WRONG?"},
+                 {"restore", "THAT'S ALL, FOLKS!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::string window = c.window;
+        const Snapshot before = snapshot(temp.path());
+        Form2& welcome = start();
+        QWidget* shown = &welcome;
+        if (window != "welcome") {
+            welcome.Command7->click();
+            if (window == "restore") {
+                welcome.Command2->click();
+                shown = forms->find<Form5>();
+            } else {
+                welcome.Command1->click();
+                shown = forms->find<Form4>();
+                if (window != "permission") {
+                    forms->find<Form4>()->Command2->click();
+                    shown = forms->find<Form1>();
+                    if (window == "FSClouds question") {
+                        walkTo(*forms->find<Form1>(), sim);
+                        shown = forms->find<Form3>();
+                    }
+                }
+            }
+        }
+        processDeletions();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->isVisible());
+        activate(*shown);
+        pressKey(*shown, Qt::Key_Escape);
+        EXPECT_TRUE(app.programEnded());
+        ASSERT_FALSE(ui.shown.empty());
+        EXPECT_EQ(ui.shown.back().title, c.title);
+        EXPECT_EQ(differences(before, snapshot(temp.path())), std::set<std::string>{});
+
+        forms->unloadAll();
+        processDeletions();
+        app.resetProgramEnd();
+        ui.shown.clear();
+        state = SetupState{};
+        state.programfolder = program;
+    }
 }
 
 TEST_F(SetupWindows, TheFolderListShowsTheOpenFoldersAndTheSubfolders)

@@ -249,5 +249,19 @@ TEST_F(BasicSettingsWindowTest, MultilayerAndHelpButtons)
     EXPECT_EQ(seams.count("help"), 1);
 }
 
+TEST_F(BasicSettingsWindowTest, EscapeCancels)
+{
+    Form4& f = open();
+    activate(f);
+    const std::string before = written();
+    f.Check[2]->click();
+    f.Check[2]->setFocus();
+    pressKey(f, Qt::Key_Escape);
+    processDeletions();
+    EXPECT_FALSE(forms->isLoaded<Form4>());
+    EXPECT_EQ(state.settings.timesetting, "a");
+    EXPECT_EQ(written(), before);
+}
+
 }  // namespace
 }  // namespace zr

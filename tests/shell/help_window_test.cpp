@@ -273,5 +273,30 @@ TEST(AboutWindow, OpensFromTheMenuAndClosesWithOk)
     EXPECT_FALSE(p.forms.isLoaded<Form14>());
 }
 
+// The help and about windows only show something: Enter presses their one button, Escape closes
+// them, whichever control has the focus.
+TEST(HelpAndAboutWindows, EnterAndEscapeCloseThem)
+{
+    HelpProgram p(englishHelpFileName);
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        p.windows->openHelp();
+        Form15& help = *p.help();
+        activate(help);
+        help.Text1->setFocus();
+        pressKey(help, key);
+        processDeletions();
+        EXPECT_FALSE(p.forms.isLoaded<Form15>());
+
+        p.windows->zirraktext();
+        Form14& about = *p.forms.find<Form14>();
+        activate(about);
+        pressKey(about, key);
+        processDeletions();
+        EXPECT_FALSE(p.forms.isLoaded<Form14>());
+    }
+    EXPECT_FALSE(testApplication().programEnded());
+}
+
 }  // namespace
 }  // namespace zr

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QKeySequence>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -85,7 +88,7 @@ TEST_F(MainWindowTest, ShowsEveryControlWithItsCaptionAndToolTip)
         {f.Command1, "&GO!", "Start weather creation"},
         {f.Command5, "Real &Weather", "Use real weather files for weather creation"},
         {f.Command4, "&Random Airports", "Let ZIRRAK look for departure and destination"},
-        {f.Command3, "&Create new Weather", "If you don't like the weather, use this"},
+        {f.Command3, "Create &new Weather", "If you don't like the weather, use this"},
         {f.Command2, "&Exit", "Leave the program and start FSim"},
         {f.Command7, "More Areas", "Create more than 3 weather areas"},
         {f.Command12, "Basic Weather Settings", "Configure your favourite weather here"},
@@ -110,6 +113,23 @@ TEST_F(MainWindowTest, ShowsEveryControlWithItsCaptionAndToolTip)
     }
     EXPECT_EQ(menus, (QStringList{"&File", "  &Exit", "&Configuration", "  &Change Configuration",
                                   "  Configure &STN-File", "&About", "  &ZIRRAK"}));
+}
+
+TEST_F(MainWindowTest, EachAltLetterReachesOneMenuOrButton)
+{
+    Form1& f = start();
+    QStringList captions;
+    for (QAction* menu : f.menuBar()->actions())
+        captions << menu->text();
+    for (QAbstractButton* button : f.findChildren<QAbstractButton*>())
+        captions << button->text();  // also Create new Weather, hidden until the airport window opened
+    std::map<QString, QStringList> owners;
+    for (const QString& caption : captions)
+        if (QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty())
+            owners[key.toString()] << caption;
+    EXPECT_GE(owners.size(), 8u);
+    for (const auto& [key, list] : owners)
+        EXPECT_EQ(list.size(), 1) << key.toStdString() << ": " << list.join(", ").toStdString();
 }
 
 TEST_F(MainWindowTest, StartupShowsTheFsChoiceAndTheLiveIndicator)

@@ -114,5 +114,22 @@ TEST(ProgramStart, StartsAnAbsolutePathInTheProgramFolderAndNothingElse)
               fs::canonical(tmp.path() / "elsewhere"));
 }
 
+// The dialog has no default button: Enter starts nothing, whichever button has the focus.
+TEST(UpdateDialog, EnterAnswersNothing)
+{
+    OldConfigProgram p;
+    Form21& f = p.dialog();
+    activate(f);
+    for (QPushButton* focused : {f.Command1, f.Command2}) {
+        focused->setFocus();
+        for (int key : {Qt::Key_Return, Qt::Key_Enter})
+            pressKey(f, key);
+    }
+    EXPECT_TRUE(p.starter.started.empty());
+    EXPECT_TRUE(p.ui.shown.empty());
+    EXPECT_TRUE(p.forms.isVisible<Form21>());
+    EXPECT_FALSE(testApplication().programEnded());
+}
+
 }  // namespace
 }  // namespace zr

@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <set>
+
 #include "tests/fixtures/qt_app.h"
 
 namespace zr {
@@ -153,6 +156,47 @@ TEST_F(DirectionPickerWindowTest, HelpOpensTopicFour)
     EXPECT_EQ(state.helptopic, 4);
     EXPECT_EQ(seams.helps, 1);
     EXPECT_TRUE(forms->isLoaded<Form5>());
+}
+
+// Tab enters each group of option buttons at one of its buttons (the arrow keys move within the
+// group) and reaches the two buttons.
+TEST_F(DirectionPickerWindowTest, TabReachesTheDirectionsTheDistancesAndBothButtons)
+{
+    state.weather.picker.pickerdirection = "7";  // West, chosen in an earlier run
+    Form5& f = forms->show<Form5>();
+    activate(f);
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 12; ++i) {
+        pressKey(f, Qt::Key_Tab);
+        reached.insert(f.focusWidget());
+    }
+    const auto reachedOneOf = [&](const auto& group) {
+        return std::any_of(group.begin(), group.end(), [&](QWidget* w) { return reached.count(w) > 0; });
+    };
+    EXPECT_TRUE(reachedOneOf(f.Option));
+    EXPECT_TRUE(reachedOneOf(f.DistanceOption));
+    EXPECT_TRUE(reached.count(f.Command1));
+    EXPECT_TRUE(reached.count(f.Command2));
+}
+
+TEST_F(DirectionPickerWindowTest, EscapeClosesThePickerAsItsCloseBoxAndEnterDoesNotStartTheRun)
+{
+    struct Case {
+        int key;
+        bool stays;
+    } cases[] = {{Qt::Key_Escape, false}, {Qt::Key_Return, true}, {Qt::Key_Enter, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Form5& f = forms->show<Form5>();
+        activate(f);
+        f.Option[2]->setFocus();
+        pressKey(f, c.key);
+        processDeletions();
+        EXPECT_EQ(forms->isLoaded<Form5>(), c.stays);
+        EXPECT_EQ(seams.generated, 0);
+        forms->unload<Form5>();
+        processDeletions();
+    }
 }
 
 }  // namespace
