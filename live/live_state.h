@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "live/live_run_state.h"
-#include "live/route_location.h"
+#include "weather/route_location.h"
 
 namespace zr {
 

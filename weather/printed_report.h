@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "live/route_location.h"
 #include "weather/area_view.h"
+#include "weather/route_location.h"
 
 namespace zr {
 
