@@ -9,7 +9,7 @@
 
 #include "airports/airport_selection.h"
 #include "core/app_state.h"
-#include "live/live_link.h"
+#include "core/live_link.h"
 #include "weather/route_location_generator.h"
 
 namespace zr {

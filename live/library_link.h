@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "live/live_link.h"
+#include "core/live_link.h"
 #include "platform/shared_library.h"
 
 namespace zr {

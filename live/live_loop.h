@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
-#include "live/live_link.h"
+#include "core/live_link.h"
 
 namespace zr {
 

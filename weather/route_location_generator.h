@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/app_state.h"
-#include "live/live_link.h"
+#include "core/live_link.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
 #include "weather/area_generator.h"
