@@ -13,7 +13,7 @@
 #include "platform/vbrandom.h"
 #include "platform/vbstring.h"
 #include "platform/winpath.h"
-#include "core/config.h"
+#include "core/app_config.h"
 #include "weather/units.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "airports/airport_lists.h"
 #include "airports/airport_selection.h"
 #include "airports/report_format.h"
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/binaryfile.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"

@@ -2,7 +2,7 @@
 
 #include "airports/airport_line.h"
 #include "airports/distance.h"
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"

@@ -1,7 +1,9 @@
 # Build conventions shared by every folder.
 #
 # Logic (no Qt) of the program's folders goes into the static library zirrak_logic, on top of
-# zirrak_core (core/: the configuration codec and settings, shared with the setup program);
+# zirrak_core (core/: the configuration codec and settings, shared with the setup program; the
+# main program's state object and its reading and writing of the file, core/app_*, belong to
+# zirrak_logic, so the setup program builds on nothing of the main program's);
 # windows (files named *_window.cpp) go into zirrak_windows, on top of zirrak_platform_qt
 # (platform/qt: message boxes, window registry, event handling).
 # Tests: one program per folder under tests/<folder>, labelled with the folder.
@@ -10,11 +12,12 @@ set(ZIRRAK_PROGRAM_FOLDERS shell weather airports live scenery)
 
 function(zirrak_logic_library)
   file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
+  list(FILTER core_sources EXCLUDE REGEX "/app_[^/]*\\.cpp$")
   add_library(zirrak_core STATIC ${core_sources})
   target_include_directories(zirrak_core PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(zirrak_core PUBLIC zirrak_platform)
 
-  set(sources)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/app_*.cpp)
   foreach(dir ${ZIRRAK_PROGRAM_FOLDERS})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(FILTER found EXCLUDE REGEX "_window\\.cpp$|/main\\.cpp$")

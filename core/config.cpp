@@ -6,8 +6,6 @@
 
 #include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
-#include "platform/cp1252.h"
-#include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/winpath.h"
 
@@ -183,28 +181,6 @@ bool updateNeeded(const SettingsRecord& s, const SettingValue& minimumVisibility
     return s.updateminutes.isEmptyText() || s.weatherchanges.isEmptyText() || s.barometerupdate.isEmptyText() ||
            s.showercover.isEmptyText() || minimumVisibilityRead.isEmptyText() || s.showersetting == " " ||
            s.ipcsetting == " " || s.fsdirectory == " ";
-}
-
-void readconfig(AppState& state, UpdateDialog& updateDialog)
-{
-    ConfigReading reading = readConfigFile(configPath(state.programfolder), state.settings);
-    if (updateNeeded(state.settings, reading.minimumVisibilityRead))
-        updateDialog.openUpdateDialog();
-    deriveModeFlags(state.settings, state.modes);
-    takeCancelCopies(state.settings, state.saved);
-}
-
-bool writeconfig(const AppState& state, Ui& ui)
-{
-    fs::path file = configPath(state.programfolder);
-    try {
-        writeConfigFile(file, state.settings);
-        return true;
-    } catch (const FileError&) {
-        ui.msgBox(utf8ToCp1252("Cannot write " + file.string() + "! Your settings are not saved."), Buttons::Ok,
-                  Icon::Exclamation);
-        return false;
-    }
 }
 
 }  // namespace zr

@@ -1,5 +1,5 @@
-// zirrak26.cfg: the entry table, a reader and a writer (shared with the setup program),
-// and the main program's readconfig / writeconfig.
+// zirrak26.cfg: the entry table, a reader and a writer, shared by the main program and the
+// setup program. The main program's reading into and writing from its state: app_config.h.
 #pragma once
 
 #include <array>
@@ -10,12 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/app_state.h"
 #include "core/settings.h"
 
 namespace zr {
-
-class Ui;
 
 inline constexpr std::string_view configFileName = "zirrak26.cfg";
 
@@ -62,23 +59,8 @@ void writeConfigFile(const std::filesystem::path& file, const SettingsRecord& se
 // zirrak26.cfg in the program folder.
 std::filesystem::path configPath(const std::filesystem::path& programFolder);
 
-// The update dialog that offers to run the setup program when entries are missing.
-class UpdateDialog {
-public:
-    virtual ~UpdateDialog() = default;
-    virtual void openUpdateDialog() = 0;
-};
-
 // True when entries that newer versions added are missing: entry 26..29 or the text read
 // for entry 30 empty, or entry 24, 25 or 31 a single blank.
 bool updateNeeded(const SettingsRecord& settings, const SettingValue& minimumVisibilityRead);
-
-// Reads zirrak26.cfg from the program folder, opens the update dialog when entries are
-// missing (without waiting for it), derives the mode flags and takes the Cancel copies.
-void readconfig(AppState& state, UpdateDialog& updateDialog);
-
-// Writes zirrak26.cfg into the program folder. A failure leaves the old file whole, is
-// shown to the user, and gives false.
-bool writeconfig(const AppState& state, Ui& ui);
 
 }  // namespace zr

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/app_config.h"
 #include "core/app_state.h"
-#include "core/config.h"
 #include "platform/ui.h"
 
 namespace zr {

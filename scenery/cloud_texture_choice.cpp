@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "airports/situation_departure.h"
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/atomicwrite.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"

@@ -1,6 +1,6 @@
 #include "shell/basic_settings.h"
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/ui.h"
 
 namespace zr {

@@ -2,7 +2,7 @@
 // the real windows; tests record the calls.
 #pragma once
 
-#include "core/config.h"
+#include "core/app_config.h"
 
 namespace zr {
 

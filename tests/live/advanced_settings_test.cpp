@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/ui.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/temp_folder.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "live/sim_config_edit.h"
 #include "platform/ui.h"
 #include "tests/fixtures/sim_folder.h"

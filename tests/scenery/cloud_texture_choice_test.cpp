@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/ui.h"
 #include "tests/fixtures/temp_folder.h"
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/binaryfile.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "core/config.h"
+#include "core/app_config.h"
 #include "platform/ui.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "core/config.h"
+#include "core/app_config.h"
 
 #include <gtest/gtest.h>
 
