@@ -1,4 +1,4 @@
-#include "setup/distribution/start_situations.h"
+#include "tools/setupfiles/start_situations.h"
 
 #include <gtest/gtest.h>
 

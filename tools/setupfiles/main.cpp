@@ -10,7 +10,7 @@
 
 #include "platform/atomicwrite.h"
 #include "platform/cp1252.h"
-#include "setup/distribution/start_situations.h"
+#include "tools/setupfiles/start_situations.h"
 
 namespace {
 
