@@ -93,7 +93,7 @@ void showRow(const RowBoxes& boxes, const AirportRow& row)
 
 Form3::Form3(AppState& state, AirportChoice& choice, Ui& ui, Random& rng, const Clock& clock,
              AirportWindowSeams& seams, FormRegistry& forms)
-    : selection_(state, choice, ui, rng, clock, seams), forms_(forms)
+    : ui_(ui, [this] { refresh(); }), selection_(state, choice, ui_, rng, clock, seams), forms_(forms)
 {
     setWindowTitle(text(airportWindowCaption));
     buildControls();

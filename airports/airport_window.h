@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "airports/airport_selection.h"
+#include "platform/show_first_ui.h"
 #include "platform/qt/form_registry.h"
 
 class QCheckBox;
@@ -92,6 +93,7 @@ private:
     void showWait();
     void closeWait();
 
+    ShowFirstUi ui_;  // shows the window's new state before each message
     AirportSelection selection_;
     FormRegistry& forms_;
     std::filesystem::path folder_;

@@ -197,7 +197,7 @@ void FilePicker::fileClicked(std::string_view drive, const fs::path& folder, std
     ReportState& report = state_.report;
     report.reportfilename = joined(folderText, name);
     view_.Text1 = report.reportfilename;
-    view_.Label2 = "You can download real weather files from various Internet sites. See DOCs for more information!";
+    view_.Label2 = "You can download real weather files from various Internet sites. See the README for more information!";
     FormatDetection detection;
     try {
         detection = detectReportFileFormat(folder / textPath(name));

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "airports/file_picker.h"
-#include "platform/ui.h"
+#include "platform/show_first_ui.h"
 #include "platform/qt/form_registry.h"
 
 class QComboBox;
@@ -18,29 +18,6 @@ class QListWidget;
 class QPushButton;
 
 namespace zr {
-
-// Hands every message box on to ui after running show, so that a window shows its new state
-// before a message about it appears.
-class ShowFirstUi final : public Ui {
-public:
-    ShowFirstUi(Ui& ui, std::function<void()> show) : ui_(ui), show_(std::move(show)) {}
-    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
-    {
-        show_();
-        return ui_.msgBox(text, buttons, icon, title);
-    }
-    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) override
-    {
-        show_();
-        return ui_.inputBox(prompt, title, defaultText);
-    }
-    void yield() override { ui_.yield(); }
-
-private:
-    Ui& ui_;
-    std::function<void()> show_;
-};
 
 class Form7 : public QWidget, public Form {
 public:

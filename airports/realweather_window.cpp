@@ -35,7 +35,7 @@ QLabel* label(QWidget* parent, const char* caption, QRect where)
 }  // namespace
 
 Form11::Form11(AppState& state, Ui& ui, Random& rng, const Clock& clock, RealWeatherSeams& seams, FormRegistry& forms)
-    : state_(state), selection_(state, ui, rng, clock, seams), forms_(forms)
+    : state_(state), ui_(ui, [this] { refresh(); }), selection_(state, ui_, rng, clock, seams), forms_(forms)
 {
     setWindowTitle(text(realWeatherCaption));
     setFont(formFont());

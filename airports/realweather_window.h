@@ -8,6 +8,7 @@
 
 #include "airports/file_picker.h"
 #include "airports/realweather_selection.h"
+#include "platform/show_first_ui.h"
 #include "platform/qt/form_registry.h"
 
 class QLabel;
@@ -53,6 +54,7 @@ private:
     void buildControls();
 
     AppState& state_;
+    ShowFirstUi ui_;  // shows the window's new state before each message
     RealWeatherSelection selection_;
     FormRegistry& forms_;
     int rowBeforePress_ = -1;  // the selected station when the mouse went down on the list

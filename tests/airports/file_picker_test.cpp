@@ -186,6 +186,9 @@ TEST_F(FilePickerTest, AReportClickDetectsTheLayout)
     EXPECT_EQ(p.view().Label3, metarAvailable);
     EXPECT_TRUE(p.view().okEnabled);
     EXPECT_EQ(p.view().Text1, state.report.reportfilename);
+    // The note points at this system's README, not at documents it does not have.
+    EXPECT_EQ(p.view().Label2,
+              "You can download real weather files from various Internet sites. See the README for more information!");
 
     p.fileClicked(std::string(defaultDrive), tmp.path() / "wx", "letter.txt");
     EXPECT_EQ(p.view().Label3, noReportText);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
@@ -44,13 +46,25 @@ public:
     }
 };
 
+// Runs onBox whenever a message box appears, to look at the windows behind it.
+class WatchingUi : public ScriptedUi {
+public:
+    std::function<void()> onBox;
+    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+    {
+        if (onBox)
+            onBox();
+        return ScriptedUi::msgBox(text, buttons, icon, title);
+    }
+};
+
 class AirportWindowTest : public ::testing::Test {
 protected:
     Application& app = testApplication();
     TempFolder tmp;
     AppState state;
     AirportChoice choice;
-    ScriptedUi ui;
+    WatchingUi ui;
     VbRandom rng;
     FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
     RecordingSeams seams;
@@ -301,6 +315,22 @@ TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "ZLT-file written to " + (scenery / "More/other.zlt").string());
     EXPECT_EQ(ui.shown[0].icon, Icon::Information);
+}
+
+TEST_F(AirportWindowTest, TheListShowsWhatWasReadBeforeTheMessageAboutLeftOutLines)
+{
+    tmp.file("Scenery/mixed.zlt", "Evil Field,N472000,E5E60000,1000,118.10,\r\nGood Field,N472000,E0083000,400,118.10,\r\n");
+    Form3& f = open("b");
+    std::vector<QString> listedAtMessage;
+    ui.onBox = [&] {
+        for (int i = 0; i < f.List1->count(); ++i)
+            listedAtMessage.push_back(f.List1->item(i)->text());
+    };
+    clickFile(f, "mixed.zlt");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("Evil Field"), std::string::npos);
+    ASSERT_EQ(listedAtMessage.size(), 1u);
+    EXPECT_TRUE(listedAtMessage[0].startsWith("Good Field"));
 }
 
 TEST_F(AirportWindowTest, UnderAWinePrefixTheDriveListOffersItsDrives)

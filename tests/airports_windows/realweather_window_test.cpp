@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,12 +41,24 @@ public:
     CountingNotice() { ++noticeLoads; }
 };
 
+// Runs onBox whenever a message box appears, to look at the windows behind it.
+class WatchingUi : public ScriptedUi {
+public:
+    std::function<void()> onBox;
+    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+    {
+        if (onBox)
+            onBox();
+        return ScriptedUi::msgBox(text, buttons, icon, title);
+    }
+};
+
 class RealWeatherWindowTest : public ::testing::Test {
 protected:
     Application& app = testApplication();
     TempFolder tmp;
     AppState state;
-    ScriptedUi ui;
+    WatchingUi ui;
     ScriptedRandom rng{0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
     FixedClock clock;
     RecordingSeams seams;
@@ -124,6 +138,39 @@ TEST_F(RealWeatherWindowTest, APickedFileIsImportedWithTheNoticeAndListed)
     EXPECT_EQ(window->Label9->text(), "Real weather for departure airport");
     EXPECT_TRUE(window->Command1->isVisibleTo(window));
     EXPECT_FALSE(window->Command3->isVisibleTo(window));
+}
+
+// A report that fails to decode leaves its station's values in the boxes while the message is
+// open, not those of the station shown before it.
+TEST_F(RealWeatherWindowTest, TheBoxesShowTheClickedStationBeforeItsErrorMessage)
+{
+    tmp.file("wx/two.txt", "EDDF 121150Z 24010KT 9999 CAVOK 12/08 Q1013\r\n"
+                           "KBAD 162575Z 18012KT 10SM CLR 22/11 A2992\r\n");
+    windows->openFilePicker(PickerMode::ReportFile);
+    Form7* picker = forms->find<Form7>();
+    ASSERT_NE(picker, nullptr);
+    picker->Dir2_Change(tmp.path() / "wx");
+    ASSERT_EQ(picker->File2->count(), 1);
+    picker->File2->setCurrentRow(0);
+    picker->Command1->click();
+    processDeletions();
+    Form11* window = forms->find<Form11>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->List1->count(), 2);
+
+    window->List1->setCurrentRow(0);
+    ASSERT_TRUE(window->Text[1]->text().startsWith("EDDF"));
+    ASSERT_TRUE(ui.shown.empty());
+    QString stationAtMessage, timeAtMessage;
+    ui.onBox = [&] {
+        stationAtMessage = window->Text[1]->text();
+        timeAtMessage = window->Text[4]->text();
+    };
+    window->List1->setCurrentRow(1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_FALSE(stationAtMessage.startsWith("EDDF"));
+    EXPECT_EQ(stationAtMessage, window->Text[1]->text());
+    EXPECT_EQ(timeAtMessage, "25:75");
 }
 
 TEST_F(RealWeatherWindowTest, APickerInAnotherModeIsReplaced)
