@@ -21,6 +21,7 @@
 #include "core/app_state.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/report_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 

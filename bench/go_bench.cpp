@@ -4,12 +4,13 @@
 
 #include <chrono>
 
+#include "core/app_state.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "core/app_state.h"
 #include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/temp_folder.h"
 #include "weather/area_generator.h"
 

@@ -19,8 +19,12 @@
 #include "live/live_loop.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/forwarding_live_link.h"
 #include "tests/fixtures/live_route.h"
+#include "tests/fixtures/live_window_doubles.h"
+#include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scripted_ui.h"
 
 extern char** environ;
 
@@ -29,25 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double periodMicroseconds = 3e6;
 constexpr double passShareLimitPercent = 1.0;
-
-class NoShowers final : public zr::Random {
-public:
-    double Rnd() override { return 0; }
-    void Randomize(double) override {}
-};
-
-class NoWindow final : public zr::LiveWindowHooks {
-public:
-    void refresh() override {}
-    void yield() override {}
-};
-
-class NoSeams final : public zr::LiveRunSeams {
-public:
-    void setcloudtexture() override {}
-    void ipenroutechanges(zr::LiveRun&) override {}
-    void openHelp() override {}
-};
 
 // simstand as FS98 with the aircraft 10 minutes south of the route's airport, the program's
 // state with the two-location route on its ramping leg, and a bare round trip beside it.
@@ -96,10 +81,10 @@ private:
     zr::ForwardingLiveLink link_{library_};
     std::unique_ptr<zr::bench::RawRoundTrip> raw_;
     zr::AppState state_;
-    NoShowers rng_;
+    zr::SteadyRandom rng_;
     zr::FixedClock clock_;
-    NoWindow window_;
-    NoSeams seams_;
+    zr::YieldingWindow window_;
+    zr::NoRunSeams seams_;
     zr::LiveRun run_{state_, link_, rng_, clock_, window_, seams_};
 };
 

@@ -23,17 +23,6 @@ public:
     DateTime now() const override;
 };
 
-// A clock that stands still at a given moment (tests), or moves when told.
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(DateTime t = {}) : t_(t) {}
-    DateTime now() const override { return t_; }
-    void set(DateTime t) { t_ = t; }
-
-private:
-    DateTime t_;
-};
-
 // Day of the year, 1 for January 1st.
 int dayOfYear(int year, int month, int day);
 

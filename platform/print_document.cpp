@@ -8,19 +8,4 @@ void printLines(PrintDocument& doc, const std::vector<std::string>& lines)
         doc.printLine(line);
 }
 
-void RecordedPrintDocument::printLine(const std::string& line)
-{
-    open_ = true;
-    open.push_back(line);
-}
-
-void RecordedPrintDocument::endDoc()
-{
-    if (!open_)
-        return;
-    ended.push_back(std::move(open));
-    open.clear();
-    open_ = false;
-}
-
 }  // namespace zr

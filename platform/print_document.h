@@ -21,18 +21,4 @@ public:
 // Appends the lines in order.
 void printLines(PrintDocument& doc, const std::vector<std::string>& lines);
 
-// Keeps every ended document and the open one in memory (tests).
-class RecordedPrintDocument final : public PrintDocument {
-public:
-    std::vector<std::vector<std::string>> ended;  // each ended document's lines, in order
-    std::vector<std::string> open;                // the lines of the open document
-
-    void printLine(const std::string& line) override;
-    void endDoc() override;
-    bool isOpen() const override { return open_; }
-
-private:
-    bool open_ = false;
-};
-
 }  // namespace zr

@@ -19,20 +19,4 @@ public:
     virtual bool start(const std::filesystem::path& program, const std::filesystem::path& workingFolder) = 0;
 };
 
-// Records the programs it is asked to start and answers from a script (tests).
-class RecordedProgramStarter final : public ProgramStarter {
-public:
-    struct Started {
-        std::filesystem::path program, workingFolder;
-    };
-    std::vector<Started> started;
-    bool succeeds = true;
-
-    bool start(const std::filesystem::path& program, const std::filesystem::path& workingFolder) override
-    {
-        started.push_back({program, workingFolder});
-        return succeeds;
-    }
-};
-
 }  // namespace zr

@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace zr {
 
@@ -27,26 +26,6 @@ public:
                                                 const std::string& defaultText = "") = 0;
     // Lets the event loop handle what is pending, then returns.
     virtual void yield() {}
-};
-
-// Answers from a script and records every box it was asked to show (tests).
-class ScriptedUi : public Ui {
-public:
-    struct Shown {
-        std::string text;
-        Buttons buttons;
-        Icon icon;
-        std::string title;
-    };
-    std::vector<Shown> shown;
-    std::vector<Answer> answers;            // taken in order; Ok / first button when empty
-    std::vector<std::optional<std::string>> inputs;  // taken in order; nullopt (cancel) when empty
-    int yields = 0;
-
-    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
-    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) override;
-    void yield() override { ++yields; }
 };
 
 // Thrown to end the program from inside a handler; the event dispatch catches it,

@@ -19,13 +19,4 @@ void VbRandom::Randomize(double x)
     state_ = (mixed | (state_ & 0xFF0000FFu)) & 0xFFFFFFu;
 }
 
-double ScriptedRandom::Rnd()
-{
-    if (values_.empty())
-        throw RandomExhausted();
-    double v = values_.front();
-    values_.pop_front();
-    return v;
-}
-
 }  // namespace zr

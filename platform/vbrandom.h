@@ -2,9 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <initializer_list>
-#include <stdexcept>
 
 namespace zr {
 
@@ -28,29 +25,6 @@ public:
 
 private:
     std::uint32_t state_ = initialState;
-};
-
-class RandomExhausted : public std::logic_error {
-public:
-    RandomExhausted() : std::logic_error("scripted Random has no more values") {}
-};
-
-// Hands out the given values in order and records the reseeds; throws when exhausted.
-class ScriptedRandom final : public Random {
-public:
-    ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<double> values) : values_(values) {}
-    void push(double v) { values_.push_back(v); }
-    double Rnd() override;
-    void Randomize(double x) override { ++reseeds_; lastSeed_ = x; }
-    std::size_t remaining() const { return values_.size(); }
-    int reseeds() const { return reseeds_; }
-    double lastSeed() const { return lastSeed_; }
-
-private:
-    std::deque<double> values_;
-    int reseeds_ = 0;
-    double lastSeed_ = 0;
 };
 
 }  // namespace zr

@@ -4,14 +4,17 @@
 
 #include "airports/airport_line.h"
 #include "airports/list_file.h"
+#include "core/config.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "core/config.h"
 #include "tests/airports/recording_seams.h"
 #include "tests/fixtures/airport_fixtures.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 

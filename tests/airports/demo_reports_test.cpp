@@ -7,6 +7,7 @@
 #include "airports/report_import.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/report_fixtures.h"
 
 namespace zr {

@@ -10,6 +10,7 @@
 #include "platform/winpath.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/scoped_environment.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,9 @@
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "tests/fixtures/call_recorder.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/report_fixtures.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,8 @@
 
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_random.h"
 
 namespace zr {
 namespace {

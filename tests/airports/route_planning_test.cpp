@@ -13,6 +13,8 @@
 #include "platform/vbrandom.h"
 #include "tests/fixtures/airspeed_link.h"
 #include "tests/fixtures/call_recorder.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/weather/generator_cases.h"

@@ -24,8 +24,11 @@
 #include "platform/winpath.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/scoped_environment.h"
+#include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;

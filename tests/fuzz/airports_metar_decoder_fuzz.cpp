@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
+#include "tests/fixtures/fixed_clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

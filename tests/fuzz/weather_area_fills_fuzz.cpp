@@ -26,6 +26,8 @@
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "tests/fixtures/airspeed_link.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "weather/area_editor.h"
 #include "weather/area_generator.h"

@@ -14,10 +14,11 @@
 #include <system_error>
 #include <vector>
 
+#include "core/app_state.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
-#include "core/app_state.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "weather/area_generator.h"
 #include "weather/other_areas_generator.h"

@@ -10,44 +10,14 @@
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/live_route.h"
+#include "tests/fixtures/live_window_doubles.h"
 #include "tests/fixtures/recording_live_link.h"
+#include "tests/fixtures/scripted_random.h"
 
 namespace zr {
 namespace {
-
-class SteadyRandom final : public Random {
-public:
-    double value = 0;
-    double Rnd() override { return value; }
-    void Randomize(double) override {}
-};
-
-// The window notes its yields in the link's record and runs what a test clicks there.
-class RecordingWindow final : public LiveWindowHooks {
-public:
-    explicit RecordingWindow(RecordingLiveLink& link) : link_(link) {}
-    int yields = 0;
-    std::function<void(int yield)> onYield;
-    void refresh() override {}
-    void yield() override
-    {
-        link_.note("yield");
-        ++yields;
-        if (onYield)
-            onYield(yields);
-    }
-
-private:
-    RecordingLiveLink& link_;
-};
-
-class NoRunSeams final : public LiveRunSeams {
-public:
-    void setcloudtexture() override {}
-    void ipenroutechanges(LiveRun&) override {}
-    void openHelp() override {}
-};
 
 // The generator's stand-in: notes its calls and hands out scripted weather.
 class ScriptedEnroute final : public EnrouteSeams {

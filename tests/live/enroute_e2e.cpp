@@ -18,9 +18,13 @@
 #include "scenery/cloud_textures.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
 #include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/forwarding_live_link.h"
 #include "tests/fixtures/live_route.h"
+#include "tests/fixtures/live_window_doubles.h"
 #include "tests/fixtures/recording_live_link.h"
+#include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/livelib/livelib_cases.h"
 #include "tests/livelib/stand_process.h"
@@ -31,23 +35,6 @@ namespace {
 
 using namespace livelibtest;
 namespace fs = std::filesystem;
-
-class NoShowers final : public Random {
-public:
-    double Rnd() override { return 0; }
-    void Randomize(double) override {}
-};
-
-class Hooks final : public LiveWindowHooks {
-public:
-    std::function<void()> onYield;
-    void refresh() override {}
-    void yield() override
-    {
-        if (onYield)
-            onYield();
-    }
-};
 
 // The weather the route planning made last, and the change's new weather (metres, 1/256).
 GeneratedWeather plannedWeather()
@@ -196,12 +183,12 @@ TEST(EnrouteEndToEnd, FadesReachTheSimulatorInOrderAndTheTextureChangesBetweenTh
     ScriptedUi ui;
     LibraryLink library{ORVALINK_FOLDER, ui};
     ForwardingLiveLink link{library};
-    NoShowers rng;
+    SteadyRandom rng;
     VbRandom textureRng;
     FixedClock clock{DateTime{1998, 7, 14, 10, 0, 0}};
     CloudTextures switcher(state, ui, textureRng, clock);
     ProgramSide side(state, switcher);
-    Hooks hooks;
+    YieldingWindow hooks;
     LiveRun run{state, link, rng, clock, hooks, side};
 
     const std::uint32_t cover1 = offsetOf(39, false);
@@ -339,7 +326,7 @@ TEST(EnrouteEndToEnd, WithTheRouteLocationGeneratorAChangeFadesTheNewLayersIn)
     ScriptedUi ui;
     LibraryLink library{ORVALINK_FOLDER, ui};
     ForwardingLiveLink link{library};
-    NoShowers rng;
+    SteadyRandom rng;
     VbRandom generatorRng;
     FixedClock clock{DateTime{1998, 7, 14, 10, 0, 0}};
     CloudTextures switcher(state, ui, generatorRng, clock);
@@ -350,7 +337,7 @@ TEST(EnrouteEndToEnd, WithTheRouteLocationGeneratorAChangeFadesTheNewLayersIn)
     const int plannedLower = static_cast<int>(state.weather.current.lowercover / 32);
     const int plannedUpper = static_cast<int>(state.weather.current.uppercover / 32);
 
-    Hooks hooks;
+    YieldingWindow hooks;
     LiveRun run{state, link, rng, clock, hooks, side};
     link.onSleep = [&](int seconds) { advanceClock(clock, seconds); };
     const std::vector<int> layer1 = fadeCovers(plannedLower, 0);

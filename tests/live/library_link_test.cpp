@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace zr {

@@ -21,8 +21,12 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/forwarding_live_link.h"
 #include "tests/fixtures/live_route.h"
+#include "tests/fixtures/live_window_doubles.h"
+#include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/livelib/livelib_cases.h"
 #include "tests/livelib/stand_process.h"
 
@@ -31,30 +35,6 @@ namespace {
 
 using namespace livelibtest;
 namespace fs = std::filesystem;
-
-class NoShowers final : public Random {
-public:
-    double Rnd() override { return 0; }
-    void Randomize(double) override {}
-};
-
-class Hooks final : public LiveWindowHooks {
-public:
-    std::function<void()> onYield;
-    void refresh() override {}
-    void yield() override
-    {
-        if (onYield)
-            onYield();
-    }
-};
-
-class NoSeams final : public LiveRunSeams {
-public:
-    void setcloudtexture() override {}
-    void ipenroutechanges(LiveRun&) override {}
-    void openHelp() override {}
-};
 
 // The aircraft south of the route's airport by whole minutes of latitude (about 1.85 km each).
 void placeAircraft(const fs::path& file, double minutesSouth)
@@ -111,10 +91,10 @@ struct Harness {
     ScriptedUi ui;
     LibraryLink library{ORVALINK_FOLDER, ui};
     ForwardingLiveLink link{library};
-    NoShowers rng;
+    SteadyRandom rng;
     FixedClock clock;
-    Hooks hooks;
-    NoSeams seams;
+    YieldingWindow hooks;
+    NoRunSeams seams;
     LiveRun run{state, link, rng, clock, hooks, seams};
 
     Harness() { fixtures::fillTwoLocationRoute(state); }

@@ -10,42 +10,16 @@
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/live_route.h"
+#include "tests/fixtures/live_window_doubles.h"
 #include "tests/fixtures/recording_live_link.h"
+#include "tests/fixtures/scripted_random.h"
 
 namespace zr {
 namespace {
 
 using fixtures::routeAirportLat;
-
-// A Random that always gives the same number (0: no shower draw ever passes).
-class SteadyRandom final : public Random {
-public:
-    double value = 0;
-    double Rnd() override { return value; }
-    void Randomize(double) override {}
-};
-
-// The live window's side: counts refreshes, notes yields in the link's record and runs
-// what a test clicks during a yield.
-class RecordingWindow final : public LiveWindowHooks {
-public:
-    explicit RecordingWindow(RecordingLiveLink& link) : link_(link) {}
-    int refreshes = 0;
-    int yields = 0;
-    std::function<void(int yield)> onYield;
-    void refresh() override { ++refreshes; }
-    void yield() override
-    {
-        link_.note("yield");
-        ++yields;
-        if (onYield)
-            onYield(yields);
-    }
-
-private:
-    RecordingLiveLink& link_;
-};
 
 class RecordingRunSeams final : public LiveRunSeams {
 public:

@@ -11,8 +11,11 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/live_route.h"
+#include "tests/fixtures/live_window_doubles.h"
 #include "tests/fixtures/recording_live_link.h"
+#include "tests/fixtures/scripted_random.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -313,20 +316,6 @@ TEST(LocationEdit, TheEditorKeepsItsOwnLocation)
 
 // ---- The live loop flies what was edited ------------------------------------------------------
 
-class NoWindow final : public LiveWindowHooks {
-public:
-    std::function<void()> onYield;
-    void refresh() override {}
-    void yield() override { onYield(); }
-};
-
-class NoSeams final : public LiveRunSeams {
-public:
-    void setcloudtexture() override {}
-    void ipenroutechanges(LiveRun&) override {}
-    void openHelp() override {}
-};
-
 TEST(LocationEdit, TheLiveLoopSendsTheEditedValues)
 {
     Editing e("a", 0);
@@ -352,8 +341,8 @@ TEST(LocationEdit, TheLiveLoopSendsTheEditedValues)
         return 1000.0;
     };
     ScriptedRandom noShowers{0, 0, 0, 0, 0, 0, 0, 0};
-    NoWindow window;
-    NoSeams seams;
+    YieldingWindow window;
+    NoRunSeams seams;
     LiveRun run(app, link, noShowers, clock, window, seams);
     window.onYield = [&run] { run.stop(); };
     run.load();

@@ -7,6 +7,7 @@
 #include "core/app_config.h"
 #include "live/sim_config_edit.h"
 #include "platform/ui.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/sim_folder.h"
 #include "tests/fixtures/temp_folder.h"
 

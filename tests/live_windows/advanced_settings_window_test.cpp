@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace zr {

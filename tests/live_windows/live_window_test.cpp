@@ -12,9 +12,11 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/vbrandom.h"
 #include "shell/program_windows_window.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/live_route.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/recording_live_link.h"
+#include "tests/fixtures/scripted_ui.h"
 
 namespace zr {
 namespace {

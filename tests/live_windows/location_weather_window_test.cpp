@@ -11,6 +11,8 @@
 #include "platform/vbrandom.h"
 #include "tests/fixtures/live_route.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 

@@ -1,4 +1,5 @@
 #include "platform/vbrandom.h"
+#include "tests/fixtures/scripted_random.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,8 @@
 #include "platform/winpath.h"
 #include "scenery/cloud_textures.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;

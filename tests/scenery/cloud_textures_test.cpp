@@ -18,6 +18,9 @@
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -13,6 +13,7 @@
 #include "scenery/snow_placement.h"
 #include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scoped_environment.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/snow_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 

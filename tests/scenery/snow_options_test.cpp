@@ -7,6 +7,7 @@
 
 #include "core/app_config.h"
 #include "platform/ui.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -12,6 +12,7 @@
 #include "platform/binaryfile.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/snow_fixtures.h"
 #include "tests/fixtures/temp_folder.h"

@@ -13,6 +13,7 @@
 #include "platform/winpath.h"
 #include "scenery/snow_placement.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/snow_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 

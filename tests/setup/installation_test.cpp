@@ -7,6 +7,7 @@
 #include "setup/setup_config.h"
 #include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scoped_environment.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/setup/setup_fixtures.h"
 
 namespace fs = std::filesystem;

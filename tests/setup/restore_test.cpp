@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/installation.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/setup/setup_fixtures.h"
 
 namespace fs = std::filesystem;

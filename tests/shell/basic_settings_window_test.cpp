@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/recording_windows.h"
 

@@ -8,6 +8,7 @@
 #include <streambuf>
 
 #include "platform/ui.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/recording_windows.h"
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/config.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/qt/form_registry.h"
@@ -12,15 +13,15 @@
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "core/config.h"
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
 #include "tests/fixtures/demo_folder.h"
-#include "tests/fixtures/scoped_environment.h"
-#include "tests/fixtures/situation_fixtures.h"
-#include "tests/shell/demo_program.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scoped_environment.h"
+#include "tests/fixtures/scripted_ui.h"
+#include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/shell/demo_program.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
 #include "weather/situation_file.h"

@@ -20,9 +20,11 @@
 #include "platform/clock.h"
 #include "platform/qt/form_registry.h"
 #include "platform/qt/qt_ui.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/sim_folder.h"
 #include "tests/fixtures/temp_folder.h"
-#include "tests/fixtures/qt_app.h"
 #include "tests/shell/recording_windows.h"
 
 namespace fs = std::filesystem;

@@ -32,8 +32,12 @@
 #include "tests/fixtures/airspeed_link.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
 #include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/recorded_print_document.h"
+#include "tests/fixtures/recorded_program_starter.h"
 #include "tests/fixtures/scoped_environment.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -17,6 +17,8 @@
 #include "airports/airport_window.h"
 #include "platform/cp1252.h"
 #include "platform/qt/qt_ui.h"
+#include "tests/fixtures/recorded_print_document.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/demo_program.h"
 #include "weather/area_window.h"

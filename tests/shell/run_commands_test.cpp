@@ -8,6 +8,8 @@
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/winpath.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/sim_folder.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/recording_windows.h"

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "airports/airport_window.h"
 #include "core/config.h"
 #include "live/more_areas_switch.h"
 #include "platform/binaryfile.h"
@@ -23,10 +24,11 @@
 #include "shell/main_window.h"
 #include "shell/program_windows_window.h"
 #include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/snow_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
-#include "airports/airport_window.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
 #include "weather/situation_file.h"

@@ -10,6 +10,8 @@
 
 #include "platform/binaryfile.h"
 #include "platform/numparse.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_random.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 #include "weather/area_chain.h"

@@ -1,3 +1,4 @@
+#include "tests/fixtures/scripted_random.h"
 #include "weather/climate_regions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_random.h"
 #include "weather/direction_picker.h"
 
 #include <gtest/gtest.h>

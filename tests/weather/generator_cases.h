@@ -2,9 +2,10 @@
 // random source that always hands out the same number.
 #pragma once
 
+#include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
-#include "core/settings.h"
+#include "tests/fixtures/scripted_random.h"
 
 namespace zr {
 

@@ -14,6 +14,7 @@
 #include "platform/print_document.h"
 #include "platform/vbmath.h"
 #include "tests/fixtures/live_route.h"
+#include "tests/fixtures/recorded_print_document.h"
 
 namespace zr {
 namespace {

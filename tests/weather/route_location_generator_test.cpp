@@ -9,6 +9,8 @@
 
 #include "platform/binaryfile.h"
 #include "tests/fixtures/airspeed_link.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_random.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/weather/generator_cases.h"

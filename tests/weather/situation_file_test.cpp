@@ -6,6 +6,7 @@
 
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 #include "weather/situation_file.h"

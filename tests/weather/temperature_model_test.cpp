@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/scripted_random.h"
 #include "weather/climate_regions.h"
 
 namespace zr {

@@ -16,9 +16,12 @@
 #include <QStyleOptionSlider>
 
 #include "platform/binaryfile.h"
+#include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
-#include "tests/fixtures/qt_app.h"
 
 namespace fs = std::filesystem;
 

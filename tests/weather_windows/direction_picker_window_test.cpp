@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <set>
 
+#include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/scripted_random.h"
 
 namespace zr {
 namespace {
