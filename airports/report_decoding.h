@@ -11,17 +11,15 @@
 #include "airports/report_decoder.h"
 #include "platform/vbrandom.h"
 #include "platform/vbstring.h"
+#include "weather/units.h"
 #include "weather/weather_area.h"
 
 namespace zr::reportdecoding {
 
 // ---- Conversions and limits ------------------------------------------------------------------
 
-inline constexpr double feetPerMetre = 3.28;              // cloud bases: Int(feet / 3.28) metres
-inline constexpr double directionUnitsPerDegree = 182.04;  // DirectionWord
-inline constexpr double pressureUnitsPerMillibar = 16;     // PressureWord
-// An altimeter setting in hundredths of an inch becomes v x 1015.88 / 2998.6 millibar.
-inline constexpr double altimeterMillibar = 1015.88, altimeterHundredths = 2998.6;
+// Feet, directions and altimeter settings convert as weather/units.h says.
+inline constexpr double pressureUnitsPerMillibar = 16;  // PressureWord
 inline constexpr double metresPerStatuteMile = 1609.344;
 inline constexpr double knotsPerMetrePerSecond = 1.943844;
 inline constexpr double metarScale = 1000;  // METAR visibility values: 1000 per statute mile

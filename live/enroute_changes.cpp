@@ -5,13 +5,13 @@
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
 #include "weather/climate_regions.h"
+#include "weather/units.h"
 
 namespace zr {
 
 namespace {
 
 constexpr double enrouteBeyondKm = 100;
-constexpr double feetPerMetre = 3.28;
 constexpr double coverPerOcta = 32;    // covers in 1/256
 constexpr double pressureUnits = 16;   // 1/16 mb
 constexpr std::int32_t startupWaitSeconds = 30;

@@ -12,7 +12,7 @@ namespace zr {
 namespace {
 
 // What a call answers when the library or the routine is missing: no simulator.
-constexpr double noSimulatorValue = 1.0;
+constexpr double noSimulatorValue = ORVALINK_NO_SIMULATOR;
 constexpr std::int32_t noSimulatorResult = 1;
 
 }  // namespace

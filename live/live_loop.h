@@ -10,6 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/live_link.h"
+#include "livelib/orvalink.h"
 
 namespace zr {
 
@@ -31,7 +32,7 @@ inline constexpr int liveHelpTopic = 12;
 inline constexpr int passSeconds = 3;
 
 // What the library's getters answer when the simulator did not answer after their attempts.
-inline constexpr double noAnswerValue = 9992.0;
+inline constexpr double noAnswerValue = ORVALINK_NO_ANSWER;
 
 // The live window's texts and button states, as the run leaves them; the window shows them.
 struct LiveWindowView {

@@ -7,14 +7,15 @@
 
 #include "livelib/ipc_client.h"
 #include "livelib/ipc_platform.h"
+#include "livelib/orvalink.h"
 #include "livelib/sim_offsets.h"
 
 namespace zr {
 
 class LiveWeather {
 public:
-    static constexpr double no_window_value = 1.0;
-    static constexpr double request_failed_value = 9992.0;
+    static constexpr double no_window_value = ORVALINK_NO_SIMULATOR;
+    static constexpr double request_failed_value = ORVALINK_NO_ANSWER;
     static constexpr int attempts = 12;
     static constexpr std::uint32_t retry_pause_ms = 100;
 

@@ -22,6 +22,10 @@
 #define ORVALINK_API
 #endif
 
+/* What a getter returns when no simulator runs, and when the simulator did not answer. */
+#define ORVALINK_NO_SIMULATOR 1.0
+#define ORVALINK_NO_ANSWER 9992.0
+
 #ifdef __cplusplus
 extern "C" {
 #endif

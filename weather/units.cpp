@@ -142,7 +142,7 @@ std::uint16_t pressureWord(double millibar) { return NearestWord(millibar * 16);
 
 double pressureMillibar(std::uint16_t word) { return word / 16.0; }
 
-double pressureInches(double millibar) { return Int(millibar * 2998.6 / 1015.88) / 100; }
+double pressureInches(double millibar) { return Int(millibar * altimeterHundredths / altimeterMillibar) / 100; }
 
 namespace {
 

@@ -80,6 +80,8 @@ std::uint8_t tempByte(double celsius);
 
 std::uint16_t pressureWord(double millibar);  // millibar x 16
 double pressureMillibar(std::uint16_t word);
+// An altimeter setting in hundredths of an inch is v x 1015.88 / 2998.6 millibar.
+constexpr double altimeterMillibar = 1015.88, altimeterHundredths = 2998.6;
 double pressureInches(double millibar);  // Int(mb x 2998.6 / 1015.88) / 100
 
 // ---- Visibility --------------------------------------------------------------------------
