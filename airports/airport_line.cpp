@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/vbmath.h"
+#include "platform/vbstring.h"
 #include "weather/units.h"
 
 namespace zr {
@@ -51,14 +52,6 @@ constexpr double poleLatitude = 10001750;
 constexpr double antimeridianLongitude = halfCircleLongitude;
 constexpr double lowestElevation = -32768, highestElevation = 32767;
 constexpr double highestHeading = 360;
-
-// Mid$(text, start, length) with a 1-based start: what is there, possibly less.
-std::string_view mid(std::string_view text, std::size_t start, std::size_t length)
-{
-    if (start - 1 >= text.size())
-        return {};
-    return text.substr(start - 1, length);
-}
 
 // Within limit after rounding to the unit the value is stored in.
 bool fitsUnits(double units, double limit) { return std::fabs(Nearest(units)) <= limit; }
