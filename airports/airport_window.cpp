@@ -333,7 +333,9 @@ void Form3::refresh()
     Command8->setEnabled(v.command8Enabled);
     for (QWidget* w : std::initializer_list<QWidget*>{Text3, Text12, Text13, Text14, Label9, Label10, Label12, Label18})
         w->setVisible(v.departureDetailsVisible);
-    Label1->setText(text(selection_.lastFile()));
+    // The file read last, in the drive form the folder settings are stored in.
+    const std::string& file = selection_.lastFile();
+    Label1->setText(file.empty() ? QString() : text(folderSettingText(toCp1252(Drive1->currentText()), textPath(file))));
 
     const AirportList& list = selection_.list();
     if (list.version() != listShown_) {

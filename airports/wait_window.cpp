@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+#include "platform/qt/centre_window.h"
+
 namespace zr {
 
 Form12::Form12()
@@ -23,6 +25,7 @@ Form12::Form12()
 
 void Form12::Form_Load()
 {
+    centreOnScreen(*this);
     repaint();
     Label1->setText(QString::fromUtf8(waitText.data(), static_cast<qsizetype>(waitText.size())));
 }

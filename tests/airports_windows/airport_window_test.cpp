@@ -8,16 +8,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include "airports/airport_line.h"
 #include "airports/wait_window.h"
 #include "core/config.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
+#include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
@@ -122,9 +125,12 @@ protected:
     }
 };
 
-TEST_F(AirportWindowTest, WaitNoticeShowsItsTextInRedBold)
+TEST_F(AirportWindowTest, WaitNoticeShowsItsTextInRedBoldInTheMiddleOfTheScreen)
 {
     Form12& wait = forms->show<Form12>();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(wait.x(), screen.x() + (screen.width() - wait.width()) / 2, 12);
+    EXPECT_NEAR(wait.y(), screen.y() + (screen.height() - wait.height()) / 2, 40);
     EXPECT_EQ(wait.windowTitle(), "PLEASE WAIT!");
     EXPECT_EQ(wait.Label1->text(), "WAIT! Reading airport information! This process may take a few seconds...");
     EXPECT_TRUE(wait.Label1->font().bold());
@@ -163,7 +169,7 @@ TEST_F(AirportWindowTest, SettingBChoosesBothAirportsAndOkGeneratesAreaOneAtTheD
     clickFile(f, "AREA.BGL");
     std::vector<std::string> lines = fixtures::fixtureSceneryLines(false, false);
     ASSERT_EQ(f.List1->count(), static_cast<int>(lines.size()));
-    EXPECT_EQ(f.Label1->text().toStdString(), (scenery / "AREA.BGL").string());
+    EXPECT_EQ(f.Label1->text().toStdString(), "c:" + toWinPath(scenery / "AREA.BGL"));
     for (int i = 1; i < f.List1->count(); ++i)  // sorted
         EXPECT_LE(f.List1->item(i - 1)->text().toLower(), f.List1->item(i)->text().toLower());
 
@@ -345,6 +351,7 @@ TEST_F(AirportWindowTest, UnderAWinePrefixTheDriveListOffersItsDrives)
                  resolveWinPath(state.settings.targetstnfile, tmp.path()));
     fs::create_directory_symlink(data.path(), prefix.path() / "dosdevices" / "d:");
     fs::create_directories(data.path() / "Addon");
+    writeFile(data.path() / "Addon" / "addon.zlt", "Addon Field,N472000,E0083000,1000,118.10,\r\n");
 
     Form3& f = open("b");
     QStringList drives;
@@ -372,6 +379,10 @@ TEST_F(AirportWindowTest, UnderAWinePrefixTheDriveListOffersItsDrives)
     EXPECT_EQ(written.bgldrive, "d:");
     EXPECT_EQ(written.bglpath, "D:\\Addon");
     EXPECT_EQ(resolveWinPath(written.bglpath, tmp.path()), fs::canonical(data.path()) / "Addon");
+    // The file read is named in the same drive form.
+    clickFile(f, "addon.zlt");
+    ASSERT_EQ(f.List1->count(), 1);
+    EXPECT_EQ(f.Label1->text(), "D:\\Addon\\addon.zlt");
 }
 
 TEST_F(AirportWindowTest, AccentedFolderFileAndAirportNamesShowAndAreFound)
@@ -406,7 +417,7 @@ TEST_F(AirportWindowTest, AccentedFolderFileAndAirportNamesShowAndAreFound)
     EXPECT_TRUE(shownTexts().empty());
     ASSERT_EQ(f.List1->count(), static_cast<int>(airports.size()));
     EXPECT_EQ(f.List1->findItems(munich, Qt::MatchExactly).size(), 1);
-    EXPECT_EQ(f.Label1->text(), QString::fromStdString((folder / "Z\xC3\xBC" "rich.bgl").string()));
+    EXPECT_EQ(f.Label1->text(), fromCp1252("c:" + toWinPath(folder / "Z\xC3\xBC" "rich.bgl")));
     f.List1->setCurrentItem(f.List1->findItems(munich, Qt::MatchExactly).front());
     f.Command2->click();
     EXPECT_EQ(f.Text3->text(), QString::fromUtf8("M\xC3\xBC" "nchen"));
