@@ -213,17 +213,18 @@ ListAllResult listAllAirports(const fs::path& folder, const AirportListOptions& 
     return listAllAirports(folder, airportFileEntries(folder), options, progress);
 }
 
-SaveOutcome saveAirportList(std::string_view lastFileRead, const std::vector<std::string>& items)
+SaveOutcome saveAirportList(std::string_view lastFileRead, const std::vector<std::string>& items, std::string_view drive)
 {
     if (lastFileRead.empty())
         return {false, "No airport file has been read yet: there is no list to save.", Icon::Exclamation};
-    std::string target = zltTarget(lastFileRead);
+    const std::string target = zltTarget(lastFileRead);
+    const std::string shown = drive.empty() ? target : folderSettingText(drive, textPath(target));
     try {
         writeAirportListFile(textPath(target), items);
     } catch (const FileError&) {
-        return {false, "The ZLT-file " + target + " cannot be written.", Icon::Exclamation};
+        return {false, "The ZLT-file " + shown + " cannot be written.", Icon::Exclamation};
     }
-    return {true, "ZLT-file written to " + target, Icon::Information};
+    return {true, "ZLT-file written to " + shown, Icon::Information};
 }
 
 }  // namespace zr

@@ -93,6 +93,8 @@ struct SaveOutcome {
     std::string message;
     Icon icon = Icon::Information;
 };
-SaveOutcome saveAirportList(std::string_view lastFileRead, const std::vector<std::string>& items);
+// The messages name the file in the drive form of the folder settings when a drive is given.
+SaveOutcome saveAirportList(std::string_view lastFileRead, const std::vector<std::string>& items,
+                            std::string_view drive = {});
 
 }  // namespace zr

@@ -487,7 +487,7 @@ void AirportSelection::listAll(const fs::path& folder, const std::vector<std::st
 
 void AirportSelection::save()
 {
-    SaveOutcome outcome = saveAirportList(lastFile_, list_.items());
+    SaveOutcome outcome = saveAirportList(lastFile_, list_.items(), state_.settings.bgldrive);
     ui_.msgBox(outcome.message, Buttons::Ok, outcome.icon);
 }
 

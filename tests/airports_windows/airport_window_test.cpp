@@ -321,7 +321,7 @@ TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
     clickFile(f, "other.zlt");
     f.Command5->click();
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "ZLT-file written to " + (scenery / "More/other.zlt").string());
+    EXPECT_EQ(ui.shown[0].text, "ZLT-file written to c:" + toWinPath(scenery / "More/other.zlt"));
     EXPECT_EQ(ui.shown[0].icon, Icon::Information);
 }
 
@@ -383,6 +383,10 @@ TEST_F(AirportWindowTest, UnderAWinePrefixTheDriveListOffersItsDrives)
     clickFile(f, "addon.zlt");
     ASSERT_EQ(f.List1->count(), 1);
     EXPECT_EQ(f.Label1->text(), "D:\\Addon\\addon.zlt");
+    ui.shown.clear();
+    f.Command5->click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "ZLT-file written to D:\\Addon\\addon.zlt");
 }
 
 TEST_F(AirportWindowTest, AccentedFolderFileAndAirportNamesShowAndAreFound)
