@@ -51,25 +51,13 @@ public:
     }
 };
 
-// Runs onBox whenever a message box appears, to look at the windows behind it.
-class WatchingUi : public ScriptedUi {
-public:
-    std::function<void()> onBox;
-    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
-    {
-        if (onBox)
-            onBox();
-        return ScriptedUi::msgBox(text, buttons, icon, title);
-    }
-};
-
 class AirportWindowTest : public ::testing::Test {
 protected:
     Application& app = testApplication();
     TempFolder tmp;
     AppState state;
     AirportChoice choice;
-    WatchingUi ui;
+    ScriptedUi ui;
     VbRandom rng;
     FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
     RecordingSeams seams;
@@ -330,7 +318,7 @@ TEST_F(AirportWindowTest, TheListShowsWhatWasReadBeforeTheMessageAboutLeftOutLin
     tmp.file("Scenery/mixed.zlt", "Evil Field,N472000,E5E60000,1000,118.10,\r\nGood Field,N472000,E0083000,400,118.10,\r\n");
     Form3& f = open("b");
     std::vector<QString> listedAtMessage;
-    ui.onBox = [&] {
+    ui.onBox = [&](const std::string&) {
         for (int i = 0; i < f.List1->count(); ++i)
             listedAtMessage.push_back(f.List1->item(i)->text());
     };

@@ -22,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"
+#include "tests/airports/recording_realweather_seams.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
@@ -35,15 +36,6 @@ namespace fs = std::filesystem;
 
 namespace zr {
 namespace {
-
-class RecordingSeams : public RealWeatherSeams, public CallRecorder {
-public:
-    void generatearea1AndShow() override { record("generatearea1"); }
-    void generatearea2AndShow() override { record("generatearea2"); }
-    void generatearea3AndShow() override { record("generatearea3"); }
-    void showCreateNewWeather(bool) override { record("createNewWeather"); }
-    void openHelp() override { record("help"); }
-};
 
 // Records with every message what the picker showed at that moment.
 class WatchingUi : public ScriptedUi {
@@ -109,7 +101,7 @@ protected:
     WatchingUi ui;
     ScriptedRandom rng{0.5, 0.5, 0.5, 0.5};
     FixedClock clock;
-    RecordingSeams seams;
+    RecordingRealWeatherWindowSeams seams;
     std::unique_ptr<FormRegistry> forms = std::make_unique<FormRegistry>();
     RealWeatherWindows* windows = nullptr;
 

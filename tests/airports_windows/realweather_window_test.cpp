@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
+#include "tests/airports/recording_realweather_seams.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
@@ -29,31 +30,10 @@ namespace fs = std::filesystem;
 namespace zr {
 namespace {
 
-class RecordingSeams : public RealWeatherSeams, public CallRecorder {
-public:
-    void generatearea1AndShow() override { record("generatearea1"); }
-    void generatearea2AndShow() override { record("generatearea2"); }
-    void generatearea3AndShow() override { record("generatearea3"); }
-    void showCreateNewWeather(bool) override { record("createNewWeather"); }
-    void openHelp() override { record("help"); }
-};
-
 int noticeLoads = 0;
 class CountingNotice : public Form13 {
 public:
     CountingNotice() { ++noticeLoads; }
-};
-
-// Runs onBox whenever a message box appears, to look at the windows behind it.
-class WatchingUi : public ScriptedUi {
-public:
-    std::function<void()> onBox;
-    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
-    {
-        if (onBox)
-            onBox();
-        return ScriptedUi::msgBox(text, buttons, icon, title);
-    }
 };
 
 class RealWeatherWindowTest : public ::testing::Test {
@@ -61,10 +41,10 @@ protected:
     Application& app = testApplication();
     TempFolder tmp;
     AppState state;
-    WatchingUi ui;
+    ScriptedUi ui;
     ScriptedRandom rng{0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
     FixedClock clock;
-    RecordingSeams seams;
+    RecordingRealWeatherWindowSeams seams;
     std::unique_ptr<FormRegistry> forms = std::make_unique<FormRegistry>();
     RealWeatherWindows* windows = nullptr;
 
@@ -165,7 +145,7 @@ TEST_F(RealWeatherWindowTest, TheBoxesShowTheClickedStationBeforeItsErrorMessage
     ASSERT_TRUE(window->Text[1]->text().startsWith("EDDF"));
     ASSERT_TRUE(ui.shown.empty());
     QString stationAtMessage, timeAtMessage;
-    ui.onBox = [&] {
+    ui.onBox = [&](const std::string&) {
         stationAtMessage = window->Text[1]->text();
         timeAtMessage = window->Text[4]->text();
     };

@@ -2,14 +2,12 @@
 // a live-mode route, whose locations get generated weather. Lines of any bytes, elevations of
 // any size and settings in odd combinations never end the planning other than by its own
 // messages, and the route never grows past its tables.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "airports/route_planning.h"
@@ -18,28 +16,11 @@
 #include "platform/vbrandom.h"
 #include "tests/fixtures/airspeed_link.h"
 #include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/fuzz_program.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 
 namespace {
-
-// The program folder of this fuzzing process (working file and configuration), removed at the end.
-struct ProgramFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("zirrak-route-fuzz-" + std::to_string(::getpid()));
-    ProgramFolder() { std::filesystem::create_directories(path); }
-    ~ProgramFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-const std::filesystem::path& programFolder()
-{
-    static const ProgramFolder folder;
-    return folder.path;
-}
 
 std::string digits(unsigned value, int width)
 {
@@ -63,14 +44,6 @@ std::string listLine(const std::string& chunk)
     return "F" + chunk.substr(6) + "," + lat + "," + lon + "," + elevation + ",,";
 }
 
-class QuietSeams : public zr::RoutePlanningSeams {
-public:
-    void locationListChanged() override {}
-    void placesnowscenery() override {}
-    void unloadAirportWindow() override {}
-    void openLiveWindow() override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -80,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t pick = data[0];
     const std::uint8_t more = data[1];
     const auto situation = (pick & 1) ? zr::fs98Situation() : zr::fs95Situation();
-    situation.writeTo(programFolder() / "ZIRRAK.STN");
+    situation.writeTo(zr::fuzzProgramFolder("route") / "ZIRRAK.STN");
 
     zr::AppState app;
-    app.programfolder = programFolder();
+    app.programfolder = zr::fuzzProgramFolder("route");
     app.settings.targetstnfile = "ZIRRAK.STN";
     app.modes.fs98 = pick & 1;
     app.modes.moreareas = 1;
@@ -111,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zr::VbRandom rng;
     zr::FixedClock clock(zr::DateTime{1998, 7, 14, 15, 30, 0});
     zr::AirspeedLink link;
-    QuietSeams seams;
+    zr::QuietPlanningSeams seams;
     zr::RoutePlanning planning(app, ui, rng, clock, link, seams);
     zr::AirportWindowView view;
 

@@ -3,7 +3,6 @@
 // cut to any length. The position texts keep their shape (a hemisphere letter, whole degrees,
 // two-digit minutes and seconds), and the airport window's destination in airport setting "c" and
 // the route start of live mode use them without ending other than by refusing the file.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "airports/airport_selection.h"
@@ -24,29 +22,13 @@
 #include "platform/vbrandom.h"
 #include "tests/fixtures/airspeed_link.h"
 #include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/fuzz_program.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program folder of this fuzzing process (working file and configuration), removed at the end.
-struct ProgramFolder {
-    fs::path path = fs::temp_directory_path() / ("zirrak-departure-fuzz-" + std::to_string(::getpid()));
-    ProgramFolder() { fs::create_directories(path); }
-    ~ProgramFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-const fs::path& programFolder()
-{
-    static const ProgramFolder folder;
-    return folder.path;
-}
 
 bool digits(const std::string& text, std::size_t least)
 {
@@ -85,14 +67,6 @@ public:
     void showWeatherReport() override {}
 };
 
-class QuietPlanningSeams : public zr::RoutePlanningSeams {
-public:
-    void locationListChanged() override {}
-    void placesnowscenery() override {}
-    void unloadAirportWindow() override {}
-    void openLiveWindow() override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -115,12 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file[position] = data[i + 2];
     }
     file.resize(file.size() - std::min<std::size_t>(file.size(), data[1] * 8u));
-    const fs::path working = programFolder() / "ZIRRAK.STN";
+    const fs::path working = zr::fuzzProgramFolder("departure") / "ZIRRAK.STN";
     std::ofstream(working, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 
     zr::AppState app;
-    app.programfolder = programFolder();
+    app.programfolder = zr::fuzzProgramFolder("departure");
     app.settings.targetstnfile = "ZIRRAK.STN";
     app.modes.fs98 = fs98;
     app.settings.unitsetting = (pick & 0x80) ? "b" : "a";
@@ -154,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         live.settings.ipcsetting = "yes";
         live.modes.moreareas = 1;
         zr::AirspeedLink link;
-        QuietPlanningSeams planningSeams;
+        zr::QuietPlanningSeams planningSeams;
         zr::RoutePlanning planning(live, ui, rng, clock, link, planningSeams);
         zr::AirportWindowView view;
         planning.beidepaira(view);

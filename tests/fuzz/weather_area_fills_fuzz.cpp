@@ -5,7 +5,6 @@
 // every location's fill and editor do the same. A file of the FS95 or FS98 layout with any bytes
 // changed (layout bytes and shifts included) and cut to any length is refused (too short for
 // its layout) or shown; nothing else ends the fills.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +14,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "airports/route_planning.h"
@@ -27,6 +25,7 @@
 #include "platform/vbrandom.h"
 #include "tests/fixtures/airspeed_link.h"
 #include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/fuzz_program.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "weather/area_editor.h"
@@ -38,23 +37,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program folder of this fuzzing process (working file and configuration), removed at the end.
-struct ProgramFolder {
-    fs::path path = fs::temp_directory_path() / ("zirrak-fills-fuzz-" + std::to_string(::getpid()));
-    ProgramFolder() { fs::create_directories(path); }
-    ~ProgramFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-const fs::path& programFolder()
-{
-    static const ProgramFolder folder;
-    return folder.path;
-}
 
 void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes)
 {
@@ -97,14 +79,6 @@ void moveEverySlider(Editor& editor, const std::vector<zr::SliderDesign>& slider
     }
 }
 
-class QuietSeams : public zr::RoutePlanningSeams {
-public:
-    void locationListChanged() override {}
-    void placesnowscenery() override {}
-    void unloadAirportWindow() override {}
-    void openLiveWindow() override {}
-};
-
 std::string pickOf(std::string_view letters, unsigned value) { return std::string(1, letters[value % letters.size()]); }
 
 }  // namespace
@@ -118,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t pick = data[0];
     const std::uint8_t more = data[1];
     const Damage damage{data + 3, size - 3};
-    const fs::path working = programFolder() / "ZIRRAK.STN";
+    const fs::path working = zr::fuzzProgramFolder("fills") / "ZIRRAK.STN";
     std::vector<std::uint8_t> file = ((pick & 1) ? zr::fs98Situation() : zr::fs95Situation()).bytes();
     damage.applyTo(file);
     file.resize(file.size() - std::min<std::size_t>(file.size(), data[2] * 8u));
     writeBytes(working, file);
 
     zr::AppState app;
-    app.programfolder = programFolder();
+    app.programfolder = zr::fuzzProgramFolder("fills");
     app.settings.targetstnfile = "ZIRRAK.STN";
     app.modes.fs98 = pick & 1;
     app.settings.unitsetting = (pick & 2) ? "b" : "a";
@@ -176,14 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The per-location window of a live route started from the file.
     writeBytes(working, file);
     zr::AppState live;
-    live.programfolder = programFolder();
+    live.programfolder = zr::fuzzProgramFolder("fills");
     live.settings = app.settings;
     live.settings.airportsetting = "c";
     live.settings.ipcsetting = "yes";
     live.modes.fs98 = app.modes.fs98;
     live.modes.moreareas = 1;
     zr::AirspeedLink link;
-    QuietSeams seams;
+    zr::QuietPlanningSeams seams;
     try {
         zr::computeShifts(live.weather.situation, live.modes.fs98 == 1, working);
         zr::RoutePlanning planning(live, ui, rng, clock, link, seams);

@@ -88,17 +88,7 @@ protected:
         state.live.run.legdistance = 300;  // as the live pass measured it before the call
         seams.window = &window;
         link.clock = &clock;
-        link.answerFor = [this](const std::string& name) {
-            if (name == "get_curr_lat")
-                return aircraftLat;
-            if (name == "get_curr_lon")
-                return aircraftLon;
-            if (name == "get_alt")
-                return 3000.0;
-            if (name == "get_TAS")
-                return 250.0;
-            return 1.0;
-        };
+        link.answerAircraft(aircraftLat, aircraftLon, 3000.0, 250.0);
         aircraftSouth(120);  // about 220 km from the route's airport
         run.load();
     }
@@ -455,15 +445,7 @@ struct WholeLiveRun {
         };
         enroute.window = &window;
         link.clock = &clock;
-        link.answerFor = [this](const std::string& name) {
-            if (name == "get_curr_lat")
-                return aircraftLat;
-            if (name == "get_curr_lon")
-                return aircraftLon;
-            if (name == "get_alt")
-                return 3000.0;
-            return 1.0;
-        };
+        link.answerAircraft(aircraftLat, aircraftLon, 3000.0);
         placeAircraft(120);  // about 220 km from the route's airport: the en-route routine runs
         run.load();
     }

@@ -56,15 +56,7 @@ protected:
     {
         fixtures::fillTwoLocationRoute(state);
         link.clock = &clock;
-        link.answerFor = [this](const std::string& name) {
-            if (name == "get_curr_lat")
-                return aircraftLat;
-            if (name == "get_curr_lon")
-                return aircraftLon;
-            if (name == "get_alt")
-                return 3000.0;
-            return 1.0;
-        };
+        link.answerAircraft(aircraftLat, aircraftLon, 3000.0);
         run.load();
     }
 

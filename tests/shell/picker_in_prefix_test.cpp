@@ -45,25 +45,13 @@ namespace fs = std::filesystem;
 namespace zr {
 namespace {
 
-// Runs watch with every message box, before it is answered.
-class WatchingUi : public ScriptedUi {
-public:
-    std::function<void()> watch;
-    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
-    {
-        if (watch)
-            watch();
-        return ScriptedUi::msgBox(text, buttons, icon, title);
-    }
-};
-
 struct ProgramInPrefix {
     TempFolder root;
     fs::path prefix = root.path() / "prefix";
     std::optional<ScopedEnvironment> wine;
     SettingsRecord settings;
     AppState state;
-    WatchingUi ui;
+    ScriptedUi ui;
     VbRandom rng;
     FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
     RecordedPrintDocument printed;
@@ -273,7 +261,7 @@ TEST(PickerInPrefix, StopUsingFsCloudsShowsThemOffWhileTheRestoreIsReported)
         std::string texture;
     };
     std::vector<Shown> atMessage;
-    p.ui.watch = [&] {
+    p.ui.onBox = [&](const std::string&) {
         // What the window shows once the event loop has run a while under the message.
         QElapsedTimer open;
         open.start();

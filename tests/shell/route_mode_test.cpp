@@ -316,13 +316,7 @@ TEST(RouteMode, StopAndExitAnswerWithinAPassInTheCloudStartUpWithOrWithoutTheLoc
                 // takes the first pass, and its cloud start-up waits.
                 RecordingLiveLink link;
                 link.clock = &p.clock;
-                link.answerFor = [](const std::string& name) {
-                    if (name == "get_curr_lat")
-                        return 47.74;
-                    if (name == "get_curr_lon")
-                        return 8.56;
-                    return name == "get_alt" ? 3000.0 : 1.0;
-                };
+                link.answers = {{"get_curr_lat", 47.74}, {"get_curr_lon", 8.56}, {"get_alt", 3000.0}};
                 ClickingWindow window;
                 window.clickAt = clickAt;
                 window.exit = exit;

@@ -39,24 +39,12 @@ namespace fs = std::filesystem;
 namespace zr {
 namespace {
 
-// A scripted Ui that lets a test look at the windows while a message box is open.
-class MomentUi final : public ScriptedUi {
-public:
-    std::function<void(const std::string& text)> atMessage;
-    Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
-    {
-        if (atMessage)
-            atMessage(text);
-        return ScriptedUi::msgBox(text, buttons, icon, title);
-    }
-};
-
 struct DemoWithMainWindow {
     Application& qtApp = testApplication();
     TempFolder program;
     SettingsRecord settings;
     AppState state;
-    MomentUi ui;
+    ScriptedUi ui;
     VbRandom rng;
     FixedClock clock{DateTime{1998, 7, 14, 15, 30, 0}};
     std::unique_ptr<FormRegistry> forms = std::make_unique<FormRegistry>();
@@ -216,7 +204,7 @@ TEST(MoreAreasButton, TheReminderAppearsOverTheNewStateInBothDirections)
         std::string saved;
     };
     std::vector<Moment> atReminder;
-    p.ui.atMessage = [&](const std::string&) {
+    p.ui.onBox = [&](const std::string&) {
         SettingsRecord saved;
         readConfigFile(configPath(p.program.path()), saved);
         atReminder.push_back({f.Label2->text().toStdString(), f.Image3->isVisible(), f.Image2->isVisible(),
