@@ -4,7 +4,7 @@
 # English one becomes hi.lfe (the setup program does this on an installation). A
 # configuration left by the Wine example (makedemo --wineprefix) whose demo folder is not on
 # drive C: of the Wine prefix this start uses is pointed at the demo folder beside the
-# program again.
+# program again (makedemo keeps the replaced one as zirrak26.cfg.bak1 or the next free number).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-machine.sh

@@ -3,13 +3,19 @@
 // one), a zirrak26.cfg there that points at it, so a first start shows a working program; it
 // also puts the English help text in place as hi.lfe when there is none. The folder lies beside
 // the program, or with --wineprefix on drive C: of that Wine prefix (C:\demo-fs98), as a
-// simulator installed under Wine does. It says what it wrote and what it left alone.
+// simulator installed under Wine does. A configuration that --replace puts aside is kept beside
+// it as zirrak26.cfg.bak1 (or the next free number), unless it equals the new one. It says
+// what it wrote, what it kept and what it left alone.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/config.h"
+#include "platform/atomicwrite.h"
+#include "platform/binaryfile.h"
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
 #include "shell/help_text.h"
@@ -18,6 +24,29 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The first name beside the configuration that no earlier copy holds.
+fs::path freeBackupName(const fs::path& config)
+{
+    for (unsigned n = 1;; ++n) {
+        fs::path backup = config;
+        backup += ".bak" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(backup)))
+            return backup;
+    }
+}
+
+// Keeps the configuration about to be replaced, when it says anything the new one does not.
+void keepReplacedConfig(const fs::path& config, const std::string& replacement)
+{
+    const std::vector<std::uint8_t> bytes = zr::readWholeFile(config);
+    const std::string old(bytes.begin(), bytes.end());
+    if (old == replacement)
+        return;
+    const fs::path backup = freeBackupName(config);
+    zr::writeFileAtomically(backup, old);
+    std::printf("Kept the replaced configuration as %s\n", backup.c_str());
+}
 
 int usage()
 {
@@ -64,6 +93,8 @@ int main(int argc, char** argv)
             std::printf("Kept %s as it was; with --replace makedemo writes one that names %s\n", config.c_str(),
                         zr::cp1252ToUtf8(settings.sourcestnfile).c_str());
         } else {
+            if (fs::exists(config))
+                keepReplacedConfig(config, zr::formatConfig(settings));
             zr::writeConfigFile(config, settings);
             std::printf("Wrote %s: situation file %s, working copy %s\n", config.c_str(),
                         zr::cp1252ToUtf8(settings.sourcestnfile).c_str(), zr::cp1252ToUtf8(settings.targetstnfile).c_str());
