@@ -72,12 +72,16 @@ std::string socketPath(const std::string& folder, const std::string& className) 
 
 bool socketAlive(const std::string& path) {
     if (path.empty()) return false;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Without blocking: a stand-in that has stopped taking connections fills its queue, and
+    // a blocking connect would then wait for it for good. A full queue still means a stand-in
+    // is there (as a window of a hung program is still found); its sends then time out.
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    bool alive = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    bool alive = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ||
+                 errno == EAGAIN || errno == EINPROGRESS;
     ::close(fd);
     return alive;
 }

@@ -1,7 +1,7 @@
 // How the Windows facilities of the IPC protocol are stood in for on POSIX systems, shared
 // by the library and the stand-in simulator:
 // - a window class is a Unix socket named after the class in a private (0700) folder;
-//   a window exists while something accepts connections there;
+//   a window exists while something listens there, even when it takes no connections;
 // - a global atom is a file in that folder's "atoms" subfolder, named by its number and
 //   holding its text;
 // - a named block is POSIX shared memory "/<name>", created exclusively (0600) by the
@@ -23,7 +23,8 @@ std::string runtimeFolder(bool create);
 
 // Empty when the class name is not a plain name or the path would not fit a socket address.
 std::string socketPath(const std::string& folder, const std::string& className);
-// True when a server accepts connections at path.
+// True when a server listens at path, also one whose queue of connections is full. Never
+// waits for the server.
 bool socketAlive(const std::string& path);
 
 std::uint16_t addAtom(const std::string& folder, const std::string& text);
