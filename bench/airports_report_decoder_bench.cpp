@@ -5,13 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,45 +19,9 @@
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
 #include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/heap_count.h"
 #include "tests/fixtures/report_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
-
-// The heap in use and its peak, counted by the program's own operator new and delete: every
-// block carries its size in a header in front of it.
-namespace heap {
-std::atomic<std::size_t> inUse{0};
-std::atomic<std::size_t> peak{0};
-constexpr std::size_t header = alignof(std::max_align_t);
-
-void* allocate(std::size_t size)
-{
-    void* block = std::malloc(size + header);
-    if (!block)
-        throw std::bad_alloc();
-    *static_cast<std::size_t*>(block) = size;
-    const std::size_t now = inUse.fetch_add(size) + size;
-    std::size_t high = peak.load();
-    while (now > high && !peak.compare_exchange_weak(high, now)) {
-    }
-    return static_cast<char*>(block) + header;
-}
-
-void release(void* p) noexcept
-{
-    if (!p)
-        return;
-    void* block = static_cast<char*>(p) - header;
-    inUse.fetch_sub(*static_cast<std::size_t*>(block));
-    std::free(block);
-}
-}  // namespace heap
-
-void* operator new(std::size_t size) { return heap::allocate(size); }
-void* operator new[](std::size_t size) { return heap::allocate(size); }
-void operator delete(void* p) noexcept { heap::release(p); }
-void operator delete[](void* p) noexcept { heap::release(p); }
-void operator delete(void* p, std::size_t) noexcept { heap::release(p); }
-void operator delete[](void* p, std::size_t) noexcept { heap::release(p); }
 
 namespace {
 
@@ -129,12 +90,12 @@ void BM_ImportBlankLineFlood(benchmark::State& s)
         state.programfolder = folder.path();
         state.report.reportfilename = file.string();
         state.report.reportformat = zr::ReportFormat::MetarTimeGroupFormat;
-        heap::peak = heap::inUse.load();
+        zr::heapcount::resetPeak();
         const zr::FormatDetection detection = zr::detectReportFileFormat(file);
         if (detection.format != state.report.reportformat)
             s.SkipWithError("the layout was not detected");
         zr::loadrealweatherfile(state);
-        peakMB = std::max(peakMB, static_cast<double>(heap::peak.load()) / (1024.0 * 1024.0));
+        peakMB = std::max(peakMB, static_cast<double>(zr::heapcount::peak()) / (1024.0 * 1024.0));
         stations = state.report.stations.size();
     }
     s.counters["peak_heap_MB"] = peakMB;
