@@ -97,7 +97,11 @@ ImportedReport importReportFile(const fs::path& file, ReportFormat format, const
 
 std::string workingCopyText(const std::vector<std::string>& lines)
 {
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string text;
+    text.reserve(size);  // no doubling on the way: the copy takes what it holds
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
