@@ -4,7 +4,6 @@
 
 #include "airports/airport_names.h"
 #include "airports/report_import.h"
-#include "airports/report_lines.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
@@ -75,9 +74,7 @@ void RealWeatherSelection::stationClicked(int index)
     ReportState& report = state_.report;
     if (index < 0 || static_cast<std::size_t>(index) >= report.stations.size())
         return;
-    const std::vector<std::string> lines = splitReportLines(fileText(workingReportPath(state_)));
-    const std::string line = static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)]
-                                                                           : std::string();
+    const std::string line = workingCopyLine(state_, static_cast<std::size_t>(index));
     const bool sa = report.reportformat == ReportFormat::SaFormat;
     const std::string names = fileText(resolveWinPath(state_.airportdbfile, state_.programfolder));
     if (std::optional<std::string> name = stationName(names, report.stations[static_cast<std::size_t>(index)], sa))

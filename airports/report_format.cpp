@@ -24,6 +24,7 @@ FormatDetection detectLines(ReportLineReader& reader)
     FormatDetection result;
     std::string line;
     for (std::size_t n = 0; n < reportLineLimit && reader.next(line); ++n) {
+        // An over-long line is no report line: it comes out empty and matches nothing.
         if (std::optional<ReportFormat> format = lineFormat(line)) {
             result.outcome = FormatDetection::Outcome::Found;
             result.format = *format;
@@ -38,14 +39,14 @@ FormatDetection detectLines(ReportLineReader& reader)
 
 FormatDetection detectReportFormat(std::string_view bytes)
 {
-    ReportLineReader reader(bytes);
+    ReportLineReader reader(bytes, detectionByteLimit);
     return detectLines(reader);
 }
 
 FormatDetection detectReportFileFormat(const std::filesystem::path& file)
 {
     std::ifstream in = openReportFile(file);
-    ReportLineReader reader(in, file.string());
+    ReportLineReader reader(in, file.string(), detectionByteLimit);
     return detectLines(reader);
 }
 

@@ -31,11 +31,12 @@ struct FormatDetection {
 };
 
 // Detects the layout of a report file's bytes, cut into lines as the import cuts them, over at
-// most its first 12001 lines.
+// most its first 12001 lines within its first detectionByteLimit bytes. A line longer than a
+// report line matches no layout.
 FormatDetection detectReportFormat(std::string_view bytes);
 // The same for a report file, read a block at a time up to the line that decides, so that a
-// file of any size costs no more memory than its longest line. Throws FileError when the file
-// cannot be read.
+// file of any size costs no more memory than a block and a report line. Throws FileError when
+// the file cannot be read.
 FormatDetection detectReportFileFormat(const std::filesystem::path& file);
 
 // The picker's texts for the outcome (Label3).

@@ -42,7 +42,8 @@ std::string stationId(std::string_view line, ReportFormat format)
 namespace {
 
 // Reads the lines and keeps those of the layout, at most the limit, then orders them. Only the
-// kept lines stay in memory; reading stops once the limit is reached.
+// kept lines stay in memory; reading stops once the limit is reached. A line longer than a
+// report line is left out: it is not held, and a cut piece of it would be no report either.
 ImportedReport importLines(ReportLineReader& reader, ReportFormat format, const ImportNotice& notice)
 {
     std::vector<std::string> kept;
@@ -54,7 +55,7 @@ ImportedReport importLines(ReportLineReader& reader, ReportFormat format, const 
             if (notice.show)
                 notice.show();
         }
-        if (keepReportLine(line, format))
+        if (!reader.overLong() && keepReportLine(line, format))
             kept.push_back(line);
     }
     if (noticeShown && notice.close)
@@ -96,7 +97,11 @@ ImportedReport importReportFile(const fs::path& file, ReportFormat format, const
 
 std::string workingCopyText(const std::vector<std::string>& lines)
 {
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string text;
+    text.reserve(size);  // no doubling on the way: the copy takes what it holds
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
@@ -105,6 +110,20 @@ std::string workingCopyText(const std::vector<std::string>& lines)
 }
 
 fs::path workingReportPath(const AppState& state) { return resolveWinPath(workingReportName, state.programfolder); }
+
+std::string workingCopyLine(const AppState& state, std::size_t n)
+{
+    try {
+        std::ifstream in = openReportFile(workingReportPath(state));
+        ReportLineReader reader(in, std::string(workingReportName));
+        std::string line;
+        for (std::size_t at = 0; reader.next(line); ++at)
+            if (at == n)
+                return line;
+    } catch (const FileError&) {
+    }
+    return {};
+}
 
 void loadrealweatherfile(AppState& state, const ImportNotice& notice)
 {

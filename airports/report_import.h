@@ -45,6 +45,11 @@ std::string workingCopyText(const std::vector<std::string>& lines);
 // Where the working copy lives: the program's folder.
 std::filesystem::path workingReportPath(const AppState& state);
 
+// Line n (from 0) of the working copy, the line of station n of the list, read only up to that
+// line. Empty when the working copy is missing or unreadable, holds fewer lines, or the line is
+// longer than a report line.
+std::string workingCopyLine(const AppState& state, std::size_t n);
+
 // The import step of the picker's OK: unless this run has imported already, reads the file
 // named by reportfilename and keeps its lines in state.report; then writes the working copy
 // from the kept lines and sets reportimported. Throws FileError when the report file cannot be

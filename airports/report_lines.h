@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -16,18 +17,34 @@ namespace zr {
 // most this many.
 inline constexpr std::size_t reportLineLimit = 12001;
 
+// The longest line that can be a report line. Report lines stay under 200 bytes; a longer line
+// is no report line, and the reader passes over it without holding it, so that a file of any
+// line lengths costs the same memory.
+inline constexpr std::size_t reportLineLengthLimit = 1024;
+
+// The part of a file the layout detection reads: room for its 12001 lines at the longest with
+// their line ends. Every file whose first 12001 lines are report-sized is read up to them.
+inline constexpr std::uint64_t detectionByteLimit = reportLineLimit * (reportLineLengthLimit + 2);
+
 // Reads report text one line at a time: a line ends at a carriage return with a line feed, a
 // bare line feed or a bare carriage return, in any mix, or at the end of the text (a last line
 // without an end counts when it holds anything). Text from a stream is read in blocks, so only
-// the block and the line being read are held, whatever the length of the file.
+// the block and the line being read are held, whatever the length of the file. A line longer
+// than reportLineLengthLimit comes out empty and marked over-long. With a byte limit the
+// reader sees only that many bytes of the text; a line the limit cuts is not read unless it is
+// over-long within the limit already.
 class ReportLineReader {
 public:
-    explicit ReportLineReader(std::string_view text);
+    static constexpr std::uint64_t noByteLimit = ~std::uint64_t{0};
+
+    explicit ReportLineReader(std::string_view text, std::uint64_t byteLimit = noByteLimit);
     // Throws FileError (naming `name`) when the stream fails while reading.
-    ReportLineReader(std::istream& in, std::string name);
+    ReportLineReader(std::istream& in, std::string name, std::uint64_t byteLimit = noByteLimit);
 
     // The next line, without its end, into `line`; false when the text is used up.
     bool next(std::string& line);
+    // The line next() gave last was longer than reportLineLengthLimit (`line` is empty then).
+    bool overLong() const { return overLong_; }
     // The first line end read was a bare line feed (a file whose line ends are all LF, say).
     bool firstEndIsLineFeed() const { return firstEnd_ == '\n'; }
 
@@ -39,7 +56,10 @@ private:
     std::string name_;
     std::vector<char> block_;
     std::string_view rest_;
+    std::uint64_t bytesLeft_;         // of the byte limit, for a stream
+    bool cutByLimit_ = false;         // the text ends at the byte limit, not at its own end
     bool lineFeedMayFollow_ = false;  // the last line ended at a carriage return
+    bool overLong_ = false;
     char firstEnd_ = 0;
 };
 
@@ -47,7 +67,8 @@ private:
 // or cannot be opened.
 std::ifstream openReportFile(const std::filesystem::path& file);
 
-// Cuts text into lines as ReportLineReader does, at most limit lines.
+// Cuts text into lines as ReportLineReader does, at most limit lines; an over-long line keeps
+// its place as an empty line.
 std::vector<std::string> splitReportLines(std::string_view text, std::size_t limit = reportLineLimit);
 
 // True when the line holds exactly `text` from 1-based column `column` on.

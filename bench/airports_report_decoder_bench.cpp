@@ -1,17 +1,16 @@
 // Decoding a report file of several thousand METAR lines, line by line as the real-weather window
-// does, next to the import of the same file, and the import of a file of one report line and
-// a flood of blank lines with the heap it needs. `--write-reports <file>` writes the file
+// does, next to the import of the same file, and the import of floods (blank lines, long lines,
+// one huge line) with the heap it needs. `--write-reports <file>` writes the file
 // instead, for the side-by-side run of bench/compare_metar.sh.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,45 +21,9 @@
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
 #include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/heap_count.h"
 #include "tests/fixtures/report_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
-
-// The heap in use and its peak, counted by the program's own operator new and delete: every
-// block carries its size in a header in front of it.
-namespace heap {
-std::atomic<std::size_t> inUse{0};
-std::atomic<std::size_t> peak{0};
-constexpr std::size_t header = alignof(std::max_align_t);
-
-void* allocate(std::size_t size)
-{
-    void* block = std::malloc(size + header);
-    if (!block)
-        throw std::bad_alloc();
-    *static_cast<std::size_t*>(block) = size;
-    const std::size_t now = inUse.fetch_add(size) + size;
-    std::size_t high = peak.load();
-    while (now > high && !peak.compare_exchange_weak(high, now)) {
-    }
-    return static_cast<char*>(block) + header;
-}
-
-void release(void* p) noexcept
-{
-    if (!p)
-        return;
-    void* block = static_cast<char*>(p) - header;
-    inUse.fetch_sub(*static_cast<std::size_t*>(block));
-    std::free(block);
-}
-}  // namespace heap
-
-void* operator new(std::size_t size) { return heap::allocate(size); }
-void* operator new[](std::size_t size) { return heap::allocate(size); }
-void operator delete(void* p) noexcept { heap::release(p); }
-void operator delete[](void* p) noexcept { heap::release(p); }
-void operator delete(void* p, std::size_t) noexcept { heap::release(p); }
-void operator delete[](void* p, std::size_t) noexcept { heap::release(p); }
 
 namespace {
 
@@ -129,12 +92,12 @@ void BM_ImportBlankLineFlood(benchmark::State& s)
         state.programfolder = folder.path();
         state.report.reportfilename = file.string();
         state.report.reportformat = zr::ReportFormat::MetarTimeGroupFormat;
-        heap::peak = heap::inUse.load();
+        zr::heapcount::resetPeak();
         const zr::FormatDetection detection = zr::detectReportFileFormat(file);
         if (detection.format != state.report.reportformat)
             s.SkipWithError("the layout was not detected");
         zr::loadrealweatherfile(state);
-        peakMB = std::max(peakMB, static_cast<double>(heap::peak.load()) / (1024.0 * 1024.0));
+        peakMB = std::max(peakMB, static_cast<double>(zr::heapcount::peak()) / (1024.0 * 1024.0));
         stations = state.report.stations.size();
     }
     s.counters["peak_heap_MB"] = peakMB;
@@ -142,6 +105,74 @@ void BM_ImportBlankLineFlood(benchmark::State& s)
     s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * (2 * blankLines)));
 }
 BENCHMARK(BM_ImportBlankLineFlood)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Detects the layout of a file and imports it as the file picker's click and OK do, and says
+// how much heap that took at the most and how many stations it listed.
+void importAsThePickerDoes(benchmark::State& s, const std::filesystem::path& folder, const std::filesystem::path& file,
+                           std::uint64_t fileBytes)
+{
+    double peakMB = 0;
+    std::size_t stations = 0;
+    for (auto _ : s) {
+        zr::AppState state;
+        state.programfolder = folder;
+        state.report.reportfilename = file.string();
+        state.report.reportformat = zr::ReportFormat::MetarTimeGroupFormat;
+        zr::heapcount::resetPeak();
+        const zr::FormatDetection detection = zr::detectReportFileFormat(file);
+        benchmark::DoNotOptimize(detection);
+        zr::loadrealweatherfile(state);
+        peakMB = std::max(peakMB, static_cast<double>(zr::heapcount::peak()) / (1024.0 * 1024.0));
+        stations = state.report.stations.size();
+    }
+    s.counters["peak_heap_MB"] = peakMB;
+    s.counters["stations"] = static_cast<double>(stations);
+    s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * fileBytes));
+}
+
+// 12300 lines of 16 KiB with CR LF ends (200 MB), each a report line padded with "A": none is
+// a report line, so nothing is listed, and no line is held.
+void BM_ImportLongLines(benchmark::State& s)
+{
+    constexpr std::size_t lines = 12300;
+    constexpr std::size_t lineBytes = 16 * 1024;
+    zr::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "long.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        std::string line = "EDDF 121150Z 24010KT 9999 FEW030 BKN045 12/08 Q1013 NOSIG ";
+        line.resize(lineBytes - 2, 'A');
+        line += "\r\n";
+        for (std::size_t n = 0; n < lines; ++n)
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        if (!out)
+            s.SkipWithError("cannot write the file of long lines");
+    }
+    importAsThePickerDoes(s, folder.path(), file, lines * lineBytes);
+}
+BENCHMARK(BM_ImportLongLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One line of 300 MB without a line end that begins as a report line.
+void BM_ImportOneHugeLine(benchmark::State& s)
+{
+    constexpr std::size_t lineBytes = 300'000'000;
+    constexpr std::size_t blockBytes = 1'000'000;
+    zr::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "huge.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        std::string block = "EDDF 121150Z 24010KT 9999 FEW030 BKN045 12/08 Q1013 NOSIG ";
+        block.resize(blockBytes, 'A');
+        for (std::size_t written = 0; written < lineBytes; written += blockBytes) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            std::fill(block.begin(), block.end(), 'A');
+        }
+        if (!out)
+            s.SkipWithError("cannot write the huge line");
+    }
+    importAsThePickerDoes(s, folder.path(), file, lineBytes);
+}
+BENCHMARK(BM_ImportOneHugeLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

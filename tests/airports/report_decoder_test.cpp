@@ -194,6 +194,50 @@ TEST(MetarDecoder, CavokAndClearFillTheCoverBoxes)
         EXPECT_EQ(shown(clear.report, box), "----------");
 }
 
+TEST(MetarDecoder, CavokOfATrendOrRemarkIsNotTheReportsOwn)
+{
+    // The report's own sky stays in the cover boxes when CAVOK stands only in a forecast part
+    // or a remark; the same CAVOK moved into the body fills them.
+    struct Case {
+        const char* line;
+        const char* withoutTail;  // the same report without its forecast or remark part
+        bool cavok;
+    };
+    const Case cases[] = {
+        {"EDDF 121150Z 24010KT 4000 BR BKN008 12/11 Q1013 BECMG CAVOK", "EDDF 121150Z 24010KT 4000 BR BKN008 12/11 Q1013",
+         false},
+        {"EDDF 121150Z 24010KT 4000 BR BKN008 12/11 Q1013 TEMPO CAVOK", "EDDF 121150Z 24010KT 4000 BR BKN008 12/11 Q1013",
+         false},
+        {"EDDF 121150Z 24010KT 4000 BR BKN008 12/11 Q1013 RMK CAVOK", "EDDF 121150Z 24010KT 4000 BR BKN008 12/11 Q1013",
+         false},
+        // No visibility group in the body: the line's text is searched, without the trend.
+        {"EDDF 121150Z 24010KT BKN008 12/11 Q1013 TEMPO CAVOK", "EDDF 121150Z 24010KT BKN008 12/11 Q1013", false},
+        {"EDDF 121150Z 24010KT 4000 BR BKN008 CAVOK 12/11 Q1013", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Decoded d = decode(c.line, Group);
+        ASSERT_TRUE(d.report.ok());
+        if (c.cavok) {
+            for (int box : {5, 7, 9, 11})
+                EXPECT_EQ(shown(d.report, box), "(CAVOK)") << box;
+            continue;
+        }
+        EXPECT_EQ(shown(d.report, 5), "Broken  ");
+        EXPECT_EQ(shown(d.report, 6), "800");
+        for (int box : {7, 9, 11})
+            EXPECT_EQ(shown(d.report, box), " ") << box;
+        EXPECT_EQ(d.report.values.rwlowercover, 192);
+        // Everything decodes as if the tail were not there.
+        const Decoded plain = decode(c.withoutTail, Group);
+        for (std::size_t box = 3; box <= 17; ++box)
+            EXPECT_EQ(d.report.texts.Text[box], plain.report.texts.Text[box]) << box;
+        EXPECT_EQ(d.report.texts.Label17, plain.report.texts.Label17);
+        EXPECT_EQ(d.report.values.rwvisclass, plain.report.values.rwvisclass);
+        EXPECT_EQ(d.report.values.rwlowerbase, plain.report.values.rwlowerbase);
+    }
+}
+
 TEST(MetarDecoder, LayoutWithoutTimeLeavesTheTimeBoxEmpty)
 {
     Decoded d = decode("EDDF 24010KT 9999 SCT030 15/10 Q1012", NoTime);

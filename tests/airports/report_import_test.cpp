@@ -48,16 +48,85 @@ TEST(ReportLines, EveryCrLfLfOrCrEndsALineInAnyMix)
 
 TEST(ReportLines, AStreamIsReadInBlocksWithLineEndsAcrossTheirBorders)
 {
-    // Long lines and a CR LF split at every offset around the block size of the reader.
+    // A CR LF split at every offset around the block size of the reader, and lines up to the
+    // longest length running across the borders.
     for (std::size_t before : {65534u, 65535u, 65536u, 65537u, 131071u}) {
-        const std::string first(before, 'a');
-        const std::string text = first + "\r\nB\nC\r" + std::string(70000, 'd');
+        std::string text;
+        Lines expected;
+        while (before - text.size() > reportLineLengthLimit) {
+            expected.push_back(std::string(1000, static_cast<char>('a' + expected.size() % 26)));
+            text += expected.back() + "\r\n";
+        }
+        expected.push_back(std::string(before - text.size(), 'x'));
+        text += expected.back() + "\r\nB\nC\r" + std::string(reportLineLengthLimit, 'd');
+        expected.insert(expected.end(), {"B", "C", std::string(reportLineLengthLimit, 'd')});
+        ASSERT_EQ(text.find("\r\nB"), before);
         std::istringstream in(text);
         ReportLineReader reader(in, "test");
         Lines lines;
         for (std::string line; reader.next(line);)
             lines.push_back(line);
-        EXPECT_EQ(lines, (Lines{first, "B", "C", std::string(70000, 'd')})) << before;
+        EXPECT_EQ(lines, expected) << before;
+    }
+}
+
+TEST(ReportLines, ALineLongerThanAReportLineComesOutEmptyAndMarked)
+{
+    const std::string longest(reportLineLengthLimit, 'L');
+    const std::string tooLong = "EDDF 121150Z 24010KT " + std::string(reportLineLengthLimit, 'A');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+        std::vector<bool> overLong;
+    };
+    const Case cases[] = {
+        {"LongestIsKept", longest + "\r\nB\r\n", {longest, "B"}, {false, false}},
+        {"OneMoreIsOverLong", longest + "L\r\nB\r\n", {"", "B"}, {true, false}},
+        {"OverLongBetween", "A\n" + tooLong + "\nB\n", {"A", "", "B"}, {false, true, false}},
+        {"OverLongLastWithoutEnd", "A\r\n" + tooLong, {"A", ""}, {false, true}},
+        {"OverLongOverSeveralBlocks", std::string(200'000, 'A') + "\rB\r", {"", "B"}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.bytes);
+        ReportLineReader fromText(c.bytes), fromStream(in, "test");
+        for (ReportLineReader* reader : {&fromText, &fromStream}) {
+            Lines lines;
+            std::vector<bool> overLong;
+            for (std::string line; reader->next(line);) {
+                lines.push_back(line);
+                overLong.push_back(reader->overLong());
+            }
+            EXPECT_EQ(lines, c.lines) << c.name;
+            EXPECT_EQ(overLong, c.overLong) << c.name;
+        }
+        EXPECT_EQ(splitReportLines(c.bytes), c.lines) << c.name;
+    }
+}
+
+TEST(ReportLines, AByteLimitEndsTheTextAndALineItCutsIsNotRead)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint64_t limit;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"LimitAtALineEnd", "AB\r\nCD\r\n", 4, {"AB"}},
+        {"LimitInsideALine", "AB\r\nCD\r\n", 6, {"AB"}},
+        {"LimitAtTheEnd", "AB\r\nCD", 6, {"AB", "CD"}},
+        {"OverLongLineCutIsStillALine", "A\r" + std::string(reportLineLengthLimit + 10, 'x'), 1500, {"A", ""}},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.bytes);
+        ReportLineReader fromText(c.bytes, c.limit), fromStream(in, "test", c.limit);
+        for (ReportLineReader* reader : {&fromText, &fromStream}) {
+            Lines lines;
+            for (std::string line; reader->next(line);)
+                lines.push_back(line);
+            EXPECT_EQ(lines, c.lines) << c.name;
+        }
     }
 }
 
@@ -101,6 +170,33 @@ TEST(ReportFormatDetection, FirstMatchingLineDecidesOnTheRepairedText)
     EXPECT_EQ(lf.format, ReportFormat::MetarNoTimeFormat);
     EXPECT_EQ(detectReportFormat("").outcome, FormatDetection::Outcome::Empty);
     EXPECT_EQ(detectReportFormat("no weather\r\nhere\r\n").outcome, FormatDetection::Outcome::NoReport);
+}
+
+TEST(ReportFormatDetection, AnOverLongLineMatchesNoLayoutAndOnlyTheFirstPartOfAFileIsRead)
+{
+    const std::string report = "EDDF 121150Z 24010KT 9999\r\n";
+    // A report line padded beyond the longest report line is none.
+    const std::string padded = "EDDF 121150Z 24010KT 9999 " + std::string(reportLineLengthLimit, 'A');
+    EXPECT_EQ(detectReportFormat(padded).outcome, FormatDetection::Outcome::NoReport);
+    EXPECT_EQ(detectReportFormat(padded + "\n" + report).format, ReportFormat::MetarTimeGroupFormat);
+
+    // 12001 lines of the longest length, the last a report line, are all read; a report line
+    // behind a line as long as the part read is not.
+    std::string longest;
+    for (std::size_t n = 1; n < reportLineLimit; ++n)
+        longest += std::string(reportLineLengthLimit, 'x') + "\r\n";
+    longest += "EDDF 121150Z 24010KT 9999 " + std::string(reportLineLengthLimit - 26, 'A') + "\r\n";
+    const std::string hugeFirst = std::string(detectionByteLimit, 'x') + "\r\n" + report;
+    const std::string hugeWithoutEnd = std::string(detectionByteLimit + 1, 'x');
+    for (const std::string* bytes : std::initializer_list<const std::string*>{&longest, &hugeFirst, &hugeWithoutEnd}) {
+        TempFolder tmp;
+        const FormatDetection fromFile = detectReportFileFormat(tmp.file("report.txt", *bytes));
+        const FormatDetection fromText = detectReportFormat(*bytes);
+        const auto outcome =
+            bytes == &longest ? FormatDetection::Outcome::Found : FormatDetection::Outcome::NoReport;
+        EXPECT_EQ(fromFile.outcome, outcome) << bytes->size();
+        EXPECT_EQ(fromText.outcome, outcome) << bytes->size();
+    }
 }
 
 TEST(ReportFormatDetection, AFileIsReadAsTheImportReadsIt)
@@ -201,6 +297,20 @@ TEST(ReportImport, CrLfFilesShowNoNoticeAndBlankLinesAndMarkupAreLeftOut)
     EXPECT_EQ(r.lines, (Lines{"EDDF 24010KT Q1013"}));
 }
 
+TEST(ReportImport, LinesLongerThanAReportLineAreLeftOutInEveryLayout)
+{
+    const std::string longest = "EDDF 121150Z 24010KT " + std::string(reportLineLengthLimit - 21, 'A');
+    const std::string tooLong = longest + "A";
+    const std::string file = "LOWW 121150Z 24010KT 9999\r\n" + tooLong + "\r\n" + longest + "\n" + tooLong;
+    for (ReportFormat format : {ReportFormat::SaFormat, ReportFormat::MetarNoTimeFormat,
+                                ReportFormat::MetarTimeGroupFormat}) {
+        ImportedReport r = importReport(file, format);
+        EXPECT_EQ(r.lines, (Lines{longest, "LOWW 121150Z 24010KT 9999"})) << static_cast<int>(format);
+    }
+    const std::string prefix = "121150 EDDF 24010KT " + std::string(5000, 'A') + "\n121150 LOWW 24010KT\n";
+    EXPECT_EQ(importReport(prefix, ReportFormat::MetarTimePrefixFormat).lines, (Lines{"121150 LOWW 24010KT"}));
+}
+
 TEST(ReportImport, KeepsAtMostTheLimit)
 {
     std::string file;
@@ -243,6 +353,19 @@ TEST_F(LoadRealWeatherFile, AFileWhoseLineEndsChangeKeepsEveryStation)
     EXPECT_EQ(state.report.stations, (Lines{"EDDF", "EDDM", "KJFK", "LOWW", "LSZH"}));
     EXPECT_EQ(tmp.read("temp.rwx"),
               "EDDF 24010KT\r\nEDDM 24010KT\r\nKJFK 24010KT\r\nLOWW 24010KT\r\nLSZH 24010KT\r\n");
+}
+
+TEST_F(LoadRealWeatherFile, AStationsLineIsReadFromTheWorkingCopyByItsPosition)
+{
+    tmp.file("temp.rwx", "EDDF 24010KT\r\nLOWW 24010KT\r\n" + std::string(reportLineLengthLimit + 1, 'A') +
+                             "\r\nLSZH 24010KT\r\n");
+    EXPECT_EQ(workingCopyLine(state, 0), "EDDF 24010KT");
+    EXPECT_EQ(workingCopyLine(state, 1), "LOWW 24010KT");
+    EXPECT_EQ(workingCopyLine(state, 2), "");  // longer than a report line
+    EXPECT_EQ(workingCopyLine(state, 3), "LSZH 24010KT");
+    EXPECT_EQ(workingCopyLine(state, 4), "");
+    std::filesystem::remove(tmp.path() / "temp.rwx");
+    EXPECT_EQ(workingCopyLine(state, 0), "");
 }
 
 TEST_F(LoadRealWeatherFile, AMissingFileIsAFileErrorAndImportsNothing)

@@ -1,5 +1,6 @@
 // Fuzz target: the import of a report file in each layout; the working copy read back gives the
-// kept lines in the station list's order, each station the id of its line.
+// kept lines in the station list's order, each station the id of its line, none longer than a
+// report line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     for (std::size_t i = 0; i < imported.lines.size(); ++i)
         if (imported.stations[i] != zr::stationId(imported.lines[i], format) ||
-            !zr::keepReportLine(imported.lines[i], format))
+            !zr::keepReportLine(imported.lines[i], format) || imported.lines[i].size() > zr::reportLineLengthLimit)
             __builtin_trap();
     if (zr::splitReportLines(zr::workingCopyText(imported.lines)) != imported.lines)
         __builtin_trap();
