@@ -12,6 +12,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/show_first_ui.h"
 #include "platform/winpath.h"
 #include "setup/fsclouds_window.h"
 #include "setup/installation.h"
@@ -174,9 +175,15 @@ void Form1::Dir1_Activated(QListWidgetItem* item)
 
 void Form1::Dir1_Change()
 {
-    FolderChange change = folderChanged(state_, folderText(drive_, root_, current_), disk_, ui_);
-    if (change.label1)
-        Label1->setText(fromCp1252(*change.label1));
+    FolderChange change;
+    auto showLabel = [&] {
+        if (change.label1)
+            Label1->setText(fromCp1252(*change.label1));
+    };
+    // The label tells what the folder holds before a message about it appears.
+    ShowFirstUi ui(ui_, showLabel);
+    folderChanged(state_, folderText(drive_, root_, current_), disk_, ui, change);
+    showLabel();
     if (change.found == FolderFound::Simulator) {
         hide();
         forms_.show<Form3>();

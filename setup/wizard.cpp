@@ -53,9 +53,9 @@ std::string permissionText(const SetupState& state)
 
 void answerPermission(SetupState& state, bool allowed) { state.settings.changefscfg = allowed ? "yes" : "no"; }
 
-FolderChange folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui)
+void folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui, FolderChange& change)
 {
-    FolderChange change;
+    change = FolderChange{};
     auto opens = [&](const std::string& text) {
         std::filesystem::path p = resolveWinPath(text, state.programfolder);
         return disk.isFile(p) && disk.canRead(p);
@@ -66,19 +66,18 @@ FolderChange folderChanged(SetupState& state, const std::string& folder, Install
         change.label1 = "FLTSIM" + n + ".EXE IS NOT IN THIS DIRECTORY!";
         if (opens(folder + "\\fltsim" + n + ".exe")) {
             change.label1 = setuptext::found;
+            change.found = FolderFound::Simulator;
             state.searchstate = 1;
             ui.msgBox("FLIGHT SIMULATOR DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT DIRECTORY (FS95 OR FS98)!",
                       Buttons::Ok, Icon::Information, setuptext::found);
-            change.found = FolderFound::Simulator;
         }
-        return change;
+        return;
     }
     state.settings.fscloudsdir = folder;
     if (opens(folder + "\\ccir.cld")) {
-        ui.msgBox("FSCLOUDS DIRECTORY FOUND!", Buttons::Ok, Icon::Information, setuptext::found);
         change.found = FolderFound::FsClouds;
+        ui.msgBox("FSCLOUDS DIRECTORY FOUND!", Buttons::Ok, Icon::Information, setuptext::found);
     }
-    return change;
 }
 
 void answerFsClouds(SetupState& state, bool used) { state.usefsclouds = used ? 1 : 0; }

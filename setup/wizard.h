@@ -59,7 +59,9 @@ struct FolderChange {
 // Dir1_Change: folder is the Windows-style text of the folder now shown. Looking for the
 // simulator (searchstate 0) it becomes fsdirectory and must hold fltsim98.exe / fltsim95.exe;
 // looking for FSClouds (1) it becomes fscloudsdir and must hold ccir.cld. A find shows its message.
-FolderChange folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui);
+// change is filled as the steps go, so that a Ui which shows the window first (ShowFirstUi)
+// puts Label1's new text up before the message.
+void folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui, FolderChange& change);
 
 // The FSClouds question: YES! (true) goes on to the FSClouds folder, NO! (false) makes the
 // installation ready.

@@ -41,6 +41,9 @@ Form21::Form21(const AppState& state, Ui& ui, ProgramStarter& starter, FormRegis
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this, handler([this] { Command2_Click(); }));
     setFixedSize(windowWidth, windowHeight);
+    // Shown without waiting, so that the work that opened it goes on, but the only window that
+    // takes keys and clicks until it is answered: the main window it hides takes none.
+    setWindowModality(Qt::ApplicationModal);
 }
 
 void Form21::Form_Load()
@@ -48,12 +51,21 @@ void Form21::Form_Load()
     centreOnScreen(*this);
     Label1->setText(text(updateDialogText()));
     hideMainWindow();
-    // The configuration may be read while the main window is being opened; hide it again
-    // once that has finished.
+    // The configuration may be read while the main window is being opened and activated; hide
+    // it again once that has finished.
     QMetaObject::invokeMethod(this, [this] { hideMainWindow(); }, Qt::QueuedConnection);
 }
 
-void Form21::hideMainWindow() { forms_.hide<Form1>(); }
+// The keyboard goes with the dialog: a hidden window keeps it otherwise, and the keys meant
+// for YES and NO would run the hidden window's commands.
+void Form21::hideMainWindow()
+{
+    forms_.hide<Form1>();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
 
 void Form21::Command1_Click() { updateYes(state_.programfolder, ui_, starter_); }
 

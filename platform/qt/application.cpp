@@ -1,7 +1,10 @@
 #include "platform/qt/application.h"
 
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QShortcutEvent>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -61,11 +64,31 @@ void endWith(const char* error)
         QCoreApplication::quit();
 }
 
+// A button's accelerator clicks it at once. Qt would press it and release it 100 ms later from
+// a timer, which a busy handler reaches only at its next yield but one: the live run would send
+// a whole further pass after Stop or Exit was pressed from the keyboard. False when the event
+// is not a button's own accelerator, or the letter is shared and only moves the focus.
+bool clickOnAccelerator(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    if (button == nullptr || shortcut->isAmbiguous() || shortcut->key() != button->shortcut())
+        return false;
+    if (button->isCheckable() && (button->focusPolicy() & Qt::TabFocus))
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+}
+
 }  // namespace
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
+        if (clickOnAccelerator(receiver, event))
+            return true;
         return QApplication::notify(receiver, event);
     } catch (const ProgramEnd&) {
         endWith(nullptr);

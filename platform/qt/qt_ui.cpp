@@ -1,8 +1,11 @@
 #include "platform/qt/qt_ui.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/cp1252.h"
 
@@ -48,6 +51,21 @@ QMessageBox::StandardButtons qtButtons(Buttons buttons)
     return QMessageBox::Ok;
 }
 
+// Qt sizes a box by its text and allows only a little room for the title, whose bar the window
+// manager draws: a short text under a longer title came out so narrow that the title was cut
+// ("THA...KS!"). A spacer as wide as the title bar needs keeps the box at least that wide.
+void makeRoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + titleBarControlsWidth;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -56,6 +74,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, Buttons but
     auto box = std::make_unique<QMessageBox>(qtIcon(icon), fromCp1252(title), fromCp1252(text), qtButtons(buttons),
                                              parent);
     box->setTextFormat(Qt::PlainText);
+    makeRoomForTitle(*box);
     return box;
 }
 

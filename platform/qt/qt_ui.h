@@ -16,7 +16,12 @@ namespace zr {
 QString fromCp1252(const std::string& text);
 std::string toCp1252(const QString& text);
 
-// The box msgBox shows, built but not run (so its texts can be checked headless).
+// Room a title bar takes besides its title: the window icon and the minimise, maximise and
+// close buttons, with their gaps.
+inline constexpr int titleBarControlsWidth = 120;
+
+// The box msgBox shows, built but not run (so its texts can be checked headless). It is wide
+// enough for its whole title in bold beside the title bar's controls.
 std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, Buttons buttons, Icon icon,
                                             const std::string& title, QWidget* parent = nullptr);
 Answer answerOf(int standardButton);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/live_route.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/qt_keys.h"
 #include "tests/fixtures/recording_live_link.h"
 #include "tests/fixtures/scripted_ui.h"
 
@@ -137,6 +141,50 @@ TEST_F(LiveWindowTest, ExitDuringTheRunEndsItAfterItsYield)
     EXPECT_EQ(link.calls.back(), "sleep_secs");
     EXPECT_TRUE(app.programEnded());
 }
+
+// Stop and Exit from the keyboard, and Stop clicked for comparison.
+struct EndingPress {
+    const char* name;
+    Qt::Key key;  // with Alt; Qt::Key_unknown: a click on Stop instead
+};
+
+class LiveWindowEndingTest : public LiveWindowTest, public ::testing::WithParamInterface<EndingPress> {};
+
+// Pressed during a wait, an accelerator ends the run at the yield after that wait, as a click
+// does: nothing more is sent, even when the next wait would last as long as a real one.
+TEST_P(LiveWindowEndingTest, EndsTheRunAtTheYieldAfterThePress)
+{
+    Form17& form = forms->show<Form17>();
+    activate(form);
+    const EndingPress press = GetParam();
+    link.onSleep = [&](int) {
+        const int sleeps = link.count("sleep_secs");
+        if (sleeps > 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a wait takes time
+        if (sleeps != 3)
+            return;
+        QMetaObject::invokeMethod(
+            &form,
+            [&form, press] {
+                if (press.key == Qt::Key_unknown)
+                    clickThroughWindow(*form.Command1);
+                else
+                    ASSERT_TRUE(typeKey(press.key, Qt::AltModifier));
+            },
+            Qt::QueuedConnection);
+    };
+    form.Command2->click();
+    EXPECT_EQ(link.count("upd_temps"), 3);
+    EXPECT_EQ(link.calls.back(), "sleep_secs");
+    EXPECT_EQ(link.count("sleep_secs"), 3);
+    EXPECT_TRUE(app.programEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(StopAndExit, LiveWindowEndingTest,
+                         ::testing::Values(EndingPress{"StopClicked", Qt::Key_unknown},
+                                           EndingPress{"AltO_Stop", Qt::Key_O},
+                                           EndingPress{"AltE_Exit", Qt::Key_E}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LiveWindowTest, ExitOrAnOutsideCloseBeforeStartEndsTheProgram)
 {

@@ -111,7 +111,8 @@ TEST(Wizard, TheFolderSearchFindsTheSimulatorThenFsClouds)
     RealInstallDisk disk;
     ScriptedUi ui;
 
-    FolderChange c = folderChanged(s, toWinPath(t.path()), disk, ui);
+    FolderChange c;
+    folderChanged(s, toWinPath(t.path()), disk, ui, c);
     EXPECT_EQ(c.found, FolderFound::Nothing);
     EXPECT_EQ(c.label1, std::optional<std::string>("FLTSIM98.EXE IS NOT IN THIS DIRECTORY!"));
     EXPECT_EQ(s.settings.fsdirectory, toWinPath(t.path()));
@@ -119,22 +120,25 @@ TEST(Wizard, TheFolderSearchFindsTheSimulatorThenFsClouds)
     EXPECT_TRUE(ui.shown.empty());
 
     s.setupsimulator = 1;  // an FS98 folder is not an FS95 folder
-    EXPECT_EQ(folderChanged(s, toWinPath(sim), disk, ui).label1,
-              std::optional<std::string>("FLTSIM95.EXE IS NOT IN THIS DIRECTORY!"));
+    folderChanged(s, toWinPath(sim), disk, ui, c);
+    EXPECT_EQ(c.label1, std::optional<std::string>("FLTSIM95.EXE IS NOT IN THIS DIRECTORY!"));
     s.setupsimulator = 0;
-    c = folderChanged(s, toWinPath(sim), disk, ui);  // FLTSIM98.EXE in capitals is found
+    std::optional<std::string> labelAtMessage;  // what the label says while the message is up
+    ui.onBox = [&](const std::string&) { labelAtMessage = c.label1; };
+    folderChanged(s, toWinPath(sim), disk, ui, c);  // FLTSIM98.EXE in capitals is found
     EXPECT_EQ(c.found, FolderFound::Simulator);
     EXPECT_EQ(c.label1, std::optional<std::string>("FOUND!"));
+    EXPECT_EQ(labelAtMessage, std::optional<std::string>("FOUND!"));
     EXPECT_EQ(s.searchstate, 1);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "FLIGHT SIMULATOR DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT DIRECTORY (FS95 OR FS98)!");
     EXPECT_EQ(ui.shown[0].title, "FOUND!");
 
-    c = folderChanged(s, toWinPath(t.path()), disk, ui);
+    folderChanged(s, toWinPath(t.path()), disk, ui, c);
     EXPECT_EQ(c.found, FolderFound::Nothing);
     EXPECT_FALSE(c.label1.has_value());
     EXPECT_EQ(s.settings.fsdirectory, toWinPath(sim));  // the simulator folder stays
-    c = folderChanged(s, toWinPath(clouds), disk, ui);
+    folderChanged(s, toWinPath(clouds), disk, ui, c);
     EXPECT_EQ(c.found, FolderFound::FsClouds);
     EXPECT_EQ(s.settings.fscloudsdir, toWinPath(clouds));
     EXPECT_EQ(ui.shown.back().text, "FSCLOUDS DIRECTORY FOUND!");

@@ -258,7 +258,11 @@ TEST_F(SetupWindows, TheWholeWizardInstallsAndTheMainProgramRunsGoOnIt)
     walkTo(folders, sim.parent_path());
     EXPECT_EQ(folders.Label1->text(), "FLTSIM98.EXE IS NOT IN THIS DIRECTORY!");
     EXPECT_TRUE(folders.isVisible());
+    std::string labelAtMessage;
+    ui.onBox = [&](const std::string&) { labelAtMessage = folders.Label1->text().toStdString(); };
     walkTo(folders, sim);
+    ui.onBox = nullptr;
+    EXPECT_EQ(labelAtMessage, "FOUND!");  // the label said so before the message did
     EXPECT_EQ(folders.Label1->text(), "FOUND!");
     EXPECT_FALSE(folders.isVisible());
     Form3* question = forms->find<Form3>();

@@ -8,6 +8,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QImage>
 #include <QLabel>
@@ -338,6 +341,30 @@ TEST_F(MainWindowTest, MessageBoxesShowTheSystemsTitleIconAndButtons)
     EXPECT_EQ(makeMessageBox("x", Buttons::Ok, Icon::Exclamation, defaultTitle)->icon(), QMessageBox::Warning);
     EXPECT_EQ(answerOf(QMessageBox::No), Answer::No);
     EXPECT_EQ(toCp1252(QString::fromUtf8("Müller")), "M\xFCller");
+}
+
+// However short its text, a box is wide enough for its whole title in bold beside the title
+// bar's controls: the restore's "DONE!" under "THAT'S ALL, FOLKS!" used to show "THA...KS!".
+TEST_F(MainWindowTest, MessageBoxesAreWideEnoughForTheirWholeTitle)
+{
+    struct Case {
+        const char* text;
+        const char* title;
+        Icon icon;
+    };
+    for (const Case& c : {Case{"DONE!", "THAT'S ALL, FOLKS!", Icon::None},
+                          Case{"DONE!", "THAT'S ALL, FOLKS!", Icon::Information},
+                          Case{"FSCLOUDS DIRECTORY FOUND!", "FOUND!", Icon::Information},
+                          Case{"x", "Help for ZIRRAK (Version 2.6) ", Icon::Exclamation}}) {
+        SCOPED_TRACE(c.title);
+        auto box = makeMessageBox(c.text, Buttons::Ok, c.icon, c.title);
+        box->show();
+        QCoreApplication::processEvents();
+        QFont bold = box->font();
+        bold.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + titleBarControlsWidth);
+        box->hide();
+    }
 }
 
 TEST_F(MainWindowTest, ProgramEndInAnEventHandlerIsCaughtAtDispatch)

@@ -7,14 +7,20 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/qt/qt_program_starter.h"
 #include "shell/main_window.h"
 #include "shell/update_dialog.h"
+#include "tests/fixtures/qt_keys.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/demo_program.h"
 
@@ -36,6 +42,21 @@ struct OldConfigProgram : DemoProgram {
         QCoreApplication::processEvents();
     }
     Form21& dialog() { return *forms.find<Form21>(); }
+    Form1& mainWindow() { return *forms.find<Form1>(); }
+
+    // What ran in answer to the keys and clicks: nothing, or one of the dialog's answers.
+    void expectOnlyTheDialogAnswered()
+    {
+        const bool answered = !starter.started.empty() || !ui.shown.empty();
+        for (const auto& shown : ui.shown)
+            EXPECT_EQ(shown.text, runSetupMessage()) << "a message of the main window's commands";
+        if (testApplication().programEnded()) {
+            EXPECT_TRUE(answered) << "the program ended without the dialog's answer (the main window's Exit)";
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_TRUE(!w->isVisible() || w == &dialog()) << "window opened: " << w->windowTitle().toStdString();
+    }
 };
 
 TEST(UpdateDialog, OpensForAnOldConfigurationAndHidesTheMainWindow)
@@ -89,6 +110,47 @@ TEST(UpdateDialog, NoShowsItsMessageAndEnds)
     EXPECT_EQ(p.ui.shown[0].icon, Icon::Information);
     EXPECT_TRUE(p.starter.started.empty());
     EXPECT_FALSE(fs::exists(p.program.path() / "zirrak22.tmp"));
+    EXPECT_TRUE(testApplication().programEnded());
+}
+
+// The keyboard belongs to the dialog: the keys that would reach GO!, Real Weather, Random
+// Airports and Exit of the hidden main window answer the dialog or do nothing.
+TEST(UpdateDialog, HoldsTheKeyboardWhileTheMainWindowIsHidden)
+{
+    const std::vector<std::pair<const char*, std::vector<Qt::Key>>> presses{
+        {"Space", {Qt::Key_Space}},
+        {"Tab Space", {Qt::Key_Tab, Qt::Key_Space}},
+        {"Tab Tab Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}},
+        {"Tab Tab Tab Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}},
+        {"G Enter", {Qt::Key_G, Qt::Key_Enter}},
+        {"Escape", {Qt::Key_Escape}}};
+    for (const auto& [name, keys] : presses) {
+        SCOPED_TRACE(name);
+        OldConfigProgram p;
+        ASSERT_FALSE(p.forms.isVisible<Form1>());
+        EXPECT_EQ(QGuiApplication::focusWindow(), p.dialog().windowHandle());
+        for (Qt::Key key : keys)
+            typeKey(key);
+        typeKey(Qt::Key_G, Qt::AltModifier);  // GO!'s accelerator
+        p.expectOnlyTheDialogAnswered();
+    }
+}
+
+// The hidden main window takes no clicks while the dialog is up; the dialog does.
+TEST(UpdateDialog, TheHiddenMainWindowTakesNoClicks)
+{
+    OldConfigProgram p;
+    Form1& main = p.mainWindow();
+    for (QPointer<QPushButton> command : {main.Command1, main.Command4, main.Command2})  // GO!, Random Airports, Exit
+        if (command && !testApplication().programEnded())
+            clickThroughWindow(*command);
+    p.expectOnlyTheDialogAnswered();
+    ASSERT_FALSE(testApplication().programEnded());
+    EXPECT_TRUE(p.ui.shown.empty());
+
+    clickThroughWindow(*p.dialog().Command2);
+    ASSERT_EQ(p.ui.shown.size(), 1u);
+    EXPECT_EQ(p.ui.shown[0].text, runSetupMessage());
     EXPECT_TRUE(testApplication().programEnded());
 }
 
