@@ -457,7 +457,7 @@ void AirportSelection::readFile(const fs::path& folder, std::string_view name, c
 void AirportSelection::readFile(const fs::path& file, const AirportListOptions& options)
 {
     lastFile_ = pathText(file);
-    AirportListUpdate update = readAirportFile(file, options);
+    AirportListUpdate update = readAirportFile(file, options, state_.settings.bgldrive);
     if (!update.warning.empty()) {
         warn(update.warning);
         return;
