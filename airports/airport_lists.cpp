@@ -125,17 +125,18 @@ AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, con
     return readAirportFile(fileName, fileName, bytes, options);
 }
 
-AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions& options)
+AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions& options, std::string_view drive)
 {
+    const std::string shown = drive.empty() ? pathText(file) : folderSettingText(drive, file);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = readWholeFile(file);
     } catch (const FileError&) {
         AirportListUpdate update;
-        update.warning = unreadableWarning(pathText(file));
+        update.warning = unreadableWarning(shown);
         return update;
     }
-    return readAirportFile(pathText(file.filename()), pathText(file), ByteView(bytes), options);
+    return readAirportFile(pathText(file.filename()), shown, ByteView(bytes), options);
 }
 
 std::vector<std::string> airportFileEntries(const fs::path& folder)

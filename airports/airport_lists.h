@@ -59,8 +59,11 @@ struct FileLeftOut {
 std::string leftOutMessage(const std::vector<FileLeftOut>& files);
 
 // The file click on a file's bytes, and on a file (which also reports a file it cannot read).
+// The messages about a file name it in the drive form of the folder settings when a drive is
+// given, as the window's label does.
 AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, const AirportListOptions& options);
-AirportListUpdate readAirportFile(const std::filesystem::path& file, const AirportListOptions& options);
+AirportListUpdate readAirportFile(const std::filesystem::path& file, const AirportListOptions& options,
+                                  std::string_view drive = {});
 
 // The names the window's file list shows for a folder (Windows-1252): regular files matching
 // "*.bgl;*.zlt" without regard to letter case, sorted alphabetically without regard to letter case.

@@ -120,17 +120,16 @@ FolderListing folderListing(const fs::path& folder)
         if (part.empty() || part == ".")
             continue;
         walked /= part;
-        listing.ancestors.push_back({walked, pathText(part)});
+        listing.ancestors.push_back({walked, part.string()});
     }
     error.clear();
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
         if (it->is_directory(kind))
-            listing.subfolders.push_back({it->path(), pathText(it->path().filename())});
+            listing.subfolders.push_back({it->path(), it->path().filename().string()});
     }
     std::sort(listing.subfolders.begin(), listing.subfolders.end(), [](const FolderEntry& a, const FolderEntry& b) {
-        std::string la = lowerCase(a.name), lb = lowerCase(b.name);
-        return la != lb ? la < lb : a.folder < b.folder;
+        return lessNoCaseUtf8(a.name, b.name);
     });
     return listing;
 }
@@ -458,7 +457,7 @@ void AirportSelection::readFile(const fs::path& folder, std::string_view name, c
 void AirportSelection::readFile(const fs::path& file, const AirportListOptions& options)
 {
     lastFile_ = pathText(file);
-    AirportListUpdate update = readAirportFile(file, options);
+    AirportListUpdate update = readAirportFile(file, options, state_.settings.bgldrive);
     if (!update.warning.empty()) {
         warn(update.warning);
         return;

@@ -118,7 +118,7 @@ public:
 
 // The folder list: the folder's ancestors from the root of its drive down to it, then its subfolders sorted
 // without regard to letter case. Each entry is the folder it opens and the name the list shows
-// (Windows-1252; empty for the root).
+// (UTF-8 with every letter kept, since a folder's name may use any; empty for the root).
 struct FolderEntry {
     std::filesystem::path folder;
     std::string name;

@@ -216,14 +216,14 @@ void Form3::showFolder(const fs::path& folder)
         int depth = 0;
         for (const FolderEntry& ancestor : listing.ancestors) {
             // The root shows as the drive.
-            QString name = ancestor.name.empty() ? Drive1->currentText() + "\\" : text(ancestor.name);
+            QString name = ancestor.name.empty() ? Drive1->currentText() + "\\" : QString::fromStdString(ancestor.name);
             Dir1->addItem(QString(depth * 2, ' ') + name);
             dirEntries_.push_back(ancestor.folder);
             ++depth;
         }
         Dir1->setCurrentRow(Dir1->count() - 1);
         for (const FolderEntry& sub : listing.subfolders) {
-            Dir1->addItem(QString(depth * 2, ' ') + text(sub.name));
+            Dir1->addItem(QString(depth * 2, ' ') + QString::fromStdString(sub.name));
             dirEntries_.push_back(sub.folder);
         }
     }

@@ -89,7 +89,14 @@ std::string reportUnreadableMessage(const std::string& reportfilename)
     return "Can't read " + reportfilename + "! Please select another real-weather-file!";
 }
 
-std::vector<std::string> pickerFileEntries(const fs::path& folder, std::string_view patterns)
+std::string unstorableNameMessage(const std::string& path)
+{
+    return "ZIRRAK can't store  " + path +
+           "  in its configuration file, since the name uses letters the file cannot hold! Please choose a folder, "
+           "or rename one, so that the whole path uses only Western European letters!";
+}
+
+std::vector<PickerFileEntry> pickerFileEntries(const fs::path& folder, std::string_view patterns)
 {
     std::vector<std::string> wanted;
     std::size_t start = 0;
@@ -101,21 +108,21 @@ std::vector<std::string> pickerFileEntries(const fs::path& folder, std::string_v
             wanted.emplace_back(patterns.substr(start, end - start));
         start = end + 1;
     }
-    std::vector<std::string> names;
+    std::vector<PickerFileEntry> entries;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code kind;
         if (!it->is_regular_file(kind))
             continue;
-        std::string name = pathText(it->path().filename());
-        if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& p) { return matchesPattern(name, p); }))
-            names.push_back(std::move(name));
+        fs::path name = it->path().filename();
+        const std::string text = pathText(name);
+        if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& p) { return matchesPattern(text, p); }))
+            entries.push_back({name, name.string()});
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string la = lowerCase(a), lb = lowerCase(b);
-        return la != lb ? la < lb : a < b;
+    std::sort(entries.begin(), entries.end(), [](const PickerFileEntry& a, const PickerFileEntry& b) {
+        return lessNoCaseUtf8(a.shown, b.shown);
     });
-    return names;
+    return entries;
 }
 
 void FilePicker::showWorkingFile()
@@ -129,6 +136,17 @@ void FilePicker::showWorkingFile()
 void FilePicker::warn(std::string_view text, std::string_view title)
 {
     ui_.msgBox(std::string(text), Buttons::Ok, Icon::Exclamation, std::string(title));
+}
+
+void FilePicker::warnUtf8(const std::string& text) { ui_.msgBoxUtf8(text, Buttons::Ok, Icon::Exclamation); }
+
+std::optional<std::string> FilePicker::storableFolder(std::string_view drive, const fs::path& folder)
+{
+    const std::string shown = folderSettingTextUtf8(drive, folder);
+    std::optional<std::string> stored = exactCp1252(shown);
+    if (!stored)
+        warnUtf8(unstorableNameMessage(shown));
+    return stored;
 }
 
 void FilePicker::load()
@@ -158,7 +176,7 @@ void FilePicker::load()
     case PickerMode::ReportFile:
         v.caption = caption("Real Weather Files");
         v.filePattern = "*.rwx;*.htm;*.txt";
-        v.Text1 = state_.report.reportfilename;
+        v.Text1 = state_.report.reportfilename;  // UTF-8, as the name box showed it
         v.Label1 = "Real weather file (*.RWX, *.HTM, *.TXT ):";
         v.Label2 = state_.report.reportfilename.empty()
                        ? std::string()
@@ -167,7 +185,7 @@ void FilePicker::load()
     case PickerMode::SituationFile:
         v.caption = caption("Change Flight File");
         v.filePattern = "*.stn";
-        v.Text1 = s.sourcestnfile;
+        v.Text1 = cp1252ToUtf8(s.sourcestnfile);
         v.Label1 = "Source STN-File (won't be changed!):";
         if (s.targetstnfile.empty())
             v.Label2.clear();
@@ -181,26 +199,38 @@ void FilePicker::load()
     }
 }
 
-void FilePicker::fileClicked(std::string_view drive, const fs::path& folder, std::string_view name)
+void FilePicker::fileClicked(std::string_view drive, const fs::path& folder, const fs::path& name)
 {
-    const std::string folderText = folderSettingText(drive, folder);
+    const std::string folderText = folderSettingTextUtf8(drive, folder);
+    const std::string fileText = joined(folderText, name.string());
     if (mode_ == PickerMode::SituationFile) {
         SettingsRecord& s = state_.settings;
-        s.sourcestnfile = joined(folderText, name);
-        view_.Text1 = s.sourcestnfile;
-        s.targetstnfile = joined(folderText, workingFileName);
+        view_.Text1 = fileText;
+        const std::optional<std::string> source = exactCp1252(fileText);
+        if (!source) {
+            // Nothing is taken: the entries stay as they were at load, and Label5 names no file.
+            s.sourcestnfile = loadedSource_;
+            s.targetstnfile = loadedTarget_;
+            view_.Label5.clear();
+            view_.label5Path.clear();
+            return;
+        }
+        s.sourcestnfile = *source;
+        s.targetstnfile = joined(utf8ToCp1252(folderText), workingFileName);
         showWorkingFile();
         return;
     }
     if (mode_ != PickerMode::ReportFile)
         return;
+    // The report file is read only in this session: its name needs no Windows-1252 form.
     ReportState& report = state_.report;
-    report.reportfilename = joined(folderText, name);
+    report.reportfilename = fileText;
+    report.reportfile = folder / name;
     view_.Text1 = report.reportfilename;
     view_.Label2 = "You can download real weather files from various Internet sites. See the README for more information!";
     FormatDetection detection;
     try {
-        detection = detectReportFileFormat(folder / textPath(name));
+        detection = detectReportFileFormat(report.reportfile);
     } catch (const FileError&) {
         detection.outcome = FormatDetection::Outcome::NoReport;
     }
@@ -216,25 +246,31 @@ void FilePicker::fileClicked(std::string_view drive, const fs::path& folder, std
 
 void FilePicker::folderChanged(const fs::path& folder, std::string_view drive)
 {
+    // A folder found is stored only when the configuration file can hold its name; else the
+    // picker says so and waits for another folder.
     if (mode_ == PickerMode::FscloudsFolder) {
         view_.Label1 = noFscloudsHere;
         if (holdsFile(folder, "ccir.cld")) {
             view_.Label1 = "FOUND!";
-            state_.settings.fscloudsdir = folderSettingText(drive, folder);
-            warn(fscloudsFoundMessage, foundTitle);
-            state_.pickermode = 2;
-            mode_ = PickerMode::TextureFolder;
-            view_.Label2 = textureQuestion;
-            view_.caption = caption(textureCaption);
-            view_.Label1 = noTextureHere;
+            if (const std::optional<std::string> stored = storableFolder(drive, folder)) {
+                state_.settings.fscloudsdir = *stored;
+                warn(fscloudsFoundMessage, foundTitle);
+                state_.pickermode = 2;
+                mode_ = PickerMode::TextureFolder;
+                view_.Label2 = textureQuestion;
+                view_.caption = caption(textureCaption);
+                view_.Label1 = noTextureHere;
+            }
         }
     } else if (mode_ == PickerMode::TextureFolder) {
         view_.Label1 = noTextureHere;
         if (holdsFile(folder, "clouds.r8")) {
             view_.Label1 = "FOUND!";
-            view_.okEnabled = true;
-            state_.settings.fstexturedir = folderSettingText(drive, folder);
-            warn(texturesFoundMessage, foundTitle);
+            if (const std::optional<std::string> stored = storableFolder(drive, folder)) {
+                view_.okEnabled = true;
+                state_.settings.fstexturedir = *stored;
+                warn(texturesFoundMessage, foundTitle);
+            }
         }
     }
     view_.label6Visible = false;
@@ -280,7 +316,13 @@ bool FilePicker::ok()
 bool FilePicker::okReport()
 {
     ReportState& report = state_.report;
-    report.reportfilename = view_.Text1;
+    // The file clicked is read through the path the list came from; a name typed (or changed)
+    // in the name box names the file it resolves to.
+    if (view_.Text1 != report.reportfilename || report.reportfile.empty()) {
+        report.reportfilename = view_.Text1;
+        report.reportfile = report.reportfilename.empty() ? fs::path()
+                                                          : resolveWinPath(report.reportfilename, state_.programfolder);
+    }
     if (report.reportfilename.empty()) {
         warn(selectReportMessage);
         return false;
@@ -288,9 +330,9 @@ bool FilePicker::okReport()
     // The name may have been typed: its layout is read again.
     FormatDetection detection;
     try {
-        detection = detectReportFileFormat(resolveWinPath(report.reportfilename, state_.programfolder));
+        detection = detectReportFileFormat(report.reportfile);
     } catch (const FileError&) {
-        warn(reportUnreadableMessage(report.reportfilename));
+        warnUtf8(reportUnreadableMessage(report.reportfilename));
         return false;
     }
     if (detection.outcome != FormatDetection::Outcome::Found) {
@@ -309,7 +351,12 @@ bool FilePicker::okReport()
 bool FilePicker::okSituation()
 {
     SettingsRecord& s = state_.settings;
-    s.sourcestnfile = view_.Text1;
+    const std::optional<std::string> typed = exactCp1252(view_.Text1);
+    if (!typed) {
+        warnUtf8(unstorableNameMessage(view_.Text1));
+        return false;
+    }
+    s.sourcestnfile = *typed;
     const fs::path source = resolveWinPath(s.sourcestnfile, state_.programfolder);
     // The working copy goes beside the situation file, whether its name was clicked or typed.
     const std::string target = workingFileBeside(s.sourcestnfile);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@ struct FilePickerView {
     std::string Label1, Label2, Label3, Label5, Label6;
     std::string label5Path;  // the path Label5 names, which the window may shorten
     bool label6Visible = false;
+    // The name box, in UTF-8: a file's name may use letters Windows-1252 cannot hold.
     std::string Text1;
     bool text1Visible = true, file2Visible = true;
     bool okEnabled = true;
@@ -48,11 +50,19 @@ inline constexpr std::string_view texturesFoundMessage =
 inline constexpr std::string_view foundTitle = "FOUND!";
 std::string situationMissingMessage(const std::string& sourcestnfile);
 std::string workingFileChosenMessage(const std::string& targetstnfile);
+// These two name the file as the name box shows it, in UTF-8.
 std::string reportUnreadableMessage(const std::string& reportfilename);
+// A name chosen to be stored in the configuration file (Windows-1252) uses letters it cannot hold.
+std::string unstorableNameMessage(const std::string& path);
 
-// The names the file list shows for a folder (Windows-1252): regular files matching one of the
-// ';'-separated patterns without regard to case, sorted without regard to case.
-std::vector<std::string> pickerFileEntries(const std::filesystem::path& folder, std::string_view patterns);
+// A file of the file list: its name on disk, and that name as the list shows it (UTF-8).
+struct PickerFileEntry {
+    std::filesystem::path name;
+    std::string shown;
+};
+// The files the file list shows for a folder: regular files matching one of the ';'-separated
+// patterns without regard to case, sorted without regard to case.
+std::vector<PickerFileEntry> pickerFileEntries(const std::filesystem::path& folder, std::string_view patterns);
 
 class FilePicker {
 public:
@@ -65,8 +75,10 @@ public:
     FilePickerView& view() { return view_; }
 
     void load();
-    // File2 click on a Windows-1252 name in the folder shown (drive as the drive list shows it).
-    void fileClicked(std::string_view drive, const std::filesystem::path& folder, std::string_view name);
+    // File2 click on a file of the folder shown, by its name on disk (drive as the drive list
+    // shows it). A report file is read through this path, whatever its name; a situation file
+    // whose name the configuration file cannot hold is not taken (OK says why).
+    void fileClicked(std::string_view drive, const std::filesystem::path& folder, const std::filesystem::path& name);
     // Dir2 change: the probes of the folder modes (the file modes only list the folder).
     void folderChanged(const std::filesystem::path& folder, std::string_view drive);
     // Drive2 change: the drive's root, or none when it cannot be read (said to the user).
@@ -83,6 +95,10 @@ private:
     // Label5: where the weather will be written.
     void showWorkingFile();
     void warn(std::string_view text, std::string_view title = "ZIRRAK");
+    void warnUtf8(const std::string& text);
+    // The folder's settings text, or none when the configuration file cannot hold its name
+    // (said to the user).
+    std::optional<std::string> storableFolder(std::string_view drive, const std::filesystem::path& folder);
 
     AppState& state_;
     Ui& ui_;

@@ -24,6 +24,8 @@ namespace zr {
 namespace {
 
 QString text(std::string_view s) { return fromCp1252(std::string(s)); }
+// Names of files and folders, and the name box, are UTF-8: they may use any letters.
+QString utf8(const std::string& s) { return QString::fromStdString(s); }
 
 // Shows whole in label; when it does not fit, path (a part of whole) is shortened in its middle
 // with "…" until it does, and the whole text becomes the label's tooltip.
@@ -151,22 +153,26 @@ void Form7::showFolder(const fs::path& folder)
         Dir2->clear();
         int depth = 0;
         for (const FolderEntry& ancestor : listing.ancestors) {
-            QString name = ancestor.name.empty() ? text(drive) + "\\" : text(ancestor.name);
+            QString name = ancestor.name.empty() ? text(drive) + "\\" : utf8(ancestor.name);
             Dir2->addItem(QString(depth * 2, ' ') + name);
             dirEntries_.push_back(ancestor.folder);
             ++depth;
         }
         Dir2->setCurrentRow(Dir2->count() - 1);
         for (const FolderEntry& sub : listing.subfolders) {
-            Dir2->addItem(QString(depth * 2, ' ') + text(sub.name));
+            Dir2->addItem(QString(depth * 2, ' ') + utf8(sub.name));
             dirEntries_.push_back(sub.folder);
         }
     }
     QSignalBlocker block(File2);
     File2->clear();
-    if (!picker_.view().filePattern.empty())
-        for (const std::string& name : pickerFileEntries(folder, picker_.view().filePattern))
-            File2->addItem(text(name));
+    fileEntries_.clear();
+    if (!picker_.view().filePattern.empty()) {
+        for (PickerFileEntry& entry : pickerFileEntries(folder, picker_.view().filePattern)) {
+            File2->addItem(utf8(entry.shown));
+            fileEntries_.push_back(std::move(entry.name));
+        }
+    }
 }
 
 void Form7::Drive2_Change()
@@ -187,15 +193,19 @@ void Form7::Dir2_Change(const fs::path& folder)
 void Form7::File2_Click()
 {
     QList<QListWidgetItem*> chosen = File2->selectedItems();
-    if (chosen.isEmpty())
+    const int row = chosen.isEmpty() ? -1 : File2->row(chosen.front());
+    if (row < 0 || row >= static_cast<int>(fileEntries_.size()))
         return;
-    picker_.fileClicked(toCp1252(Drive2->currentText()), folder_, toCp1252(chosen.front()->text()));
+    // The file is taken by its name on disk, as listed.
+    picker_.fileClicked(toCp1252(Drive2->currentText()), folder_, fileEntries_[static_cast<std::size_t>(row)]);
     refresh();
 }
 
 void Form7::Command1_Click()
 {
-    picker_.view().Text1 = toCp1252(Text1->text());
+    // The name box as shown keeps the name it was given (whose bytes may be no UTF-8); an edit replaces it.
+    if (Text1->text() != utf8(picker_.view().Text1))
+        picker_.view().Text1 = Text1->text().toStdString();
     if (picker_.ok()) {
         forms_.unload<Form7>();
         return;
@@ -227,8 +237,8 @@ void Form7::refresh()
     showShortened(*Label5, text(v.Label5), text(v.label5Path));
     Label6->setText(text(v.Label6));
     Label6->setVisible(v.label6Visible);
-    if (Text1->text() != text(v.Text1))
-        Text1->setText(text(v.Text1));
+    if (Text1->text() != utf8(v.Text1))
+        Text1->setText(utf8(v.Text1));
     Text1->setVisible(v.text1Visible);
     File2->setVisible(v.file2Visible && !v.label6Visible);
     Command1->setEnabled(v.okEnabled);

@@ -63,6 +63,7 @@ private:
     FormRegistry& forms_;
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> dirEntries_;
+    std::vector<std::filesystem::path> fileEntries_;  // File2's files by their names on disk
 };
 
 }  // namespace zr

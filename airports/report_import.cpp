@@ -129,8 +129,7 @@ void loadrealweatherfile(AppState& state, const ImportNotice& notice)
 {
     ReportState& report = state.report;
     if (state.run.reportimported != 1) {
-        ImportedReport imported =
-            importReportFile(resolveWinPath(report.reportfilename, state.programfolder), report.reportformat, notice);
+        ImportedReport imported = importReportFile(report.reportfile, report.reportformat, notice);
         writeFileAtomically(workingReportPath(state), workingCopyText(imported.lines));
         report.stations = std::move(imported.stations);
         report.lines = std::move(imported.lines);

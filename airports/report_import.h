@@ -51,8 +51,8 @@ std::filesystem::path workingReportPath(const AppState& state);
 std::string workingCopyLine(const AppState& state, std::size_t n);
 
 // The import step of the picker's OK: unless this run has imported already, reads the file
-// named by reportfilename and keeps its lines in state.report; then writes the working copy
-// from the kept lines and sets reportimported. Throws FileError when the report file cannot be
+// reportfile (the one the picker chose) and keeps its lines in state.report; then writes the
+// working copy from the kept lines and sets reportimported. Throws FileError when the report file cannot be
 // read or the working copy cannot be written (nothing is kept then).
 void loadrealweatherfile(AppState& state, const ImportNotice& notice = {});
 

@@ -1,6 +1,7 @@
 // What a real-weather run keeps between the file picker, the import and the real-weather window.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 namespace zr {
 
 struct ReportState {
-    std::string reportfilename;  // the chosen report file (Windows-style path, Windows-1252)
+    // The chosen report file: its Windows-style name as the picker's name box shows it, in UTF-8
+    // (it is never stored, so any letters do), and the file of this machine the import reads.
+    std::string reportfilename;
+    std::filesystem::path reportfile;
     ReportFormat reportformat = ReportFormat::SaFormat;
     int stationslisted = 0;      // the picker's OK in a file mode sets it
     // The import's station list (List1) and the report lines behind it (List2), in the same

@@ -90,7 +90,7 @@ void BM_ImportBlankLineFlood(benchmark::State& s)
     for (auto _ : s) {
         zr::AppState state;
         state.programfolder = folder.path();
-        state.report.reportfilename = file.string();
+        state.report.reportfile = file;
         state.report.reportformat = zr::ReportFormat::MetarTimeGroupFormat;
         zr::heapcount::resetPeak();
         const zr::FormatDetection detection = zr::detectReportFileFormat(file);

@@ -240,6 +240,12 @@ Answer Form20::SliderSafeUi::msgBox(const std::string& text, Buttons buttons, Ic
     return ui_.msgBox(text, buttons, icon, title);
 }
 
+Answer Form20::SliderSafeUi::msgBoxUtf8(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    form_.stopSliders();
+    return ui_.msgBoxUtf8(text, buttons, icon, title);
+}
+
 std::optional<std::string> Form20::SliderSafeUi::inputBox(const std::string& prompt, const std::string& title,
                                                           const std::string& defaultText)
 {

@@ -56,6 +56,7 @@ private:
     public:
         SliderSafeUi(Ui& ui, Form20& form) : ui_(ui), form_(form) {}
         Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+        Answer msgBoxUtf8(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
         std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                             const std::string& defaultText) override;
         void yield() override { ui_.yield(); }

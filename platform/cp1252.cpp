@@ -60,10 +60,15 @@ std::string cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string utf8ToCp1252(std::string_view utf8)
+namespace {
+
+constexpr char32_t malformed = 0x7FFFFFFF;
+
+// Calls f with each character of a UTF-8 text; a malformed byte gives malformed, and so does a
+// sequence cut short at the end, which ends the text.
+template <class F>
+void forEachCodePoint(std::string_view utf8, F&& f)
 {
-    std::string out;
-    out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
         auto b = static_cast<unsigned char>(utf8[i]);
@@ -82,12 +87,12 @@ std::string utf8ToCp1252(std::string_view utf8)
             cp = b & 0x07;
             extra = 3;
         } else {
-            out += '?';
+            f(malformed);
             ++i;
             continue;
         }
         if (i + static_cast<std::size_t>(extra) >= utf8.size()) {  // sequence cut short
-            out += '?';
+            f(malformed);
             break;
         }
         bool ok = true;
@@ -100,14 +105,52 @@ std::string utf8ToCp1252(std::string_view utf8)
             cp = (cp << 6) | (c & 0x3F);
         }
         if (!ok) {
-            out += '?';
+            f(malformed);
             ++i;
             continue;
         }
-        out += fromCodePoint(cp);
+        f(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
+}
+
+// What a name is ordered by: each character Windows-1252 holds as its lower-case byte, every
+// other one after all of those by its code point.
+std::u32string orderKey(std::string_view utf8)
+{
+    std::u32string key;
+    forEachCodePoint(utf8, [&](char32_t cp) {
+        const char b = cp == malformed ? '?' : fromCodePoint(cp);
+        if (b != '?' || cp == U'?')
+            key += static_cast<unsigned char>(lowerCase(std::string_view(&b, 1))[0]);
+        else
+            key += cp == malformed ? malformed : 0x100 + cp;
+    });
+    return key;
+}
+
+}  // namespace
+
+std::string utf8ToCp1252(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    forEachCodePoint(utf8, [&](char32_t cp) { out += cp == malformed ? '?' : fromCodePoint(cp); });
     return out;
+}
+
+bool lessNoCaseUtf8(std::string_view a, std::string_view b)
+{
+    const std::u32string ka = orderKey(a), kb = orderKey(b);
+    return ka != kb ? ka < kb : a < b;
+}
+
+std::optional<std::string> exactCp1252(std::string_view utf8)
+{
+    std::string text = utf8ToCp1252(utf8);
+    if (cp1252ToUtf8(text) != utf8)
+        return std::nullopt;
+    return text;
 }
 
 std::string upperCase(std::string_view text)

@@ -20,6 +20,11 @@ public:
         show_();
         return ui_.msgBox(text, buttons, icon, title);
     }
+    Answer msgBoxUtf8(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override
+    {
+        show_();
+        return ui_.msgBoxUtf8(text, buttons, icon, title);
+    }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override
     {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/cp1252.h"
+
 namespace zr {
 
 enum class Icon { None, Critical, Question, Exclamation, Information };
@@ -21,6 +23,13 @@ public:
     virtual ~Ui() = default;
     virtual Answer msgBox(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                           const std::string& title = defaultTitle) = 0;
+    // The same with a text in UTF-8: a message that names a file or folder whose name
+    // Windows-1252 cannot hold. A Ui that shows Windows-1252 only shows such letters as '?'.
+    virtual Answer msgBoxUtf8(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                              const std::string& title = defaultTitle)
+    {
+        return msgBox(utf8ToCp1252(text), buttons, icon, title);
+    }
     // nullopt when the user cancels.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText = "") = 0;

@@ -237,27 +237,34 @@ fs::path resolveWinPath(std::string_view path, const fs::path& base)
     return result;
 }
 
-std::string toWinPath(const fs::path& path)
+std::string toWinPathUtf8(const fs::path& path)
 {
     std::string s;
     if (const auto drive = containingDrive(path)) {
         const fs::path inside = fs::weakly_canonical(path).lexically_relative(drive->second);
         s = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive->first)))) + ":\\";
         if (inside != ".")
-            s += utf8ToCp1252(inside.string());
+            s += inside.string();
     } else {
-        s = utf8ToCp1252(path.string());
+        s = path.string();
     }
     std::replace(s.begin(), s.end(), '/', '\\');
     return s;
 }
 
-std::string folderSettingText(std::string_view drive, const fs::path& folder)
+std::string toWinPath(const fs::path& path) { return utf8ToCp1252(toWinPathUtf8(path)); }
+
+std::string folderSettingTextUtf8(std::string_view drive, const fs::path& folder)
 {
-    const std::string path = toWinPath(folder);
+    const std::string path = toWinPathUtf8(folder);
     if (isDriveText(path) || winePrefix() || !isDriveText(drive))
         return path;
     return driveName(drive) + path;
+}
+
+std::string folderSettingText(std::string_view drive, const fs::path& folder)
+{
+    return utf8ToCp1252(folderSettingTextUtf8(drive, folder));
 }
 
 bool sameFile(const fs::path& a, const fs::path& b)

@@ -56,13 +56,16 @@ std::string containingDriveName(const std::filesystem::path& folder);
 // relative one from base. On POSIX each component that does not exist as written is matched
 // case-insensitively against what is there ("CLOUDS.R8" finds "clouds.r8"); components that
 // match nothing stay as written (for files to be created). A component in Windows-1252 (as
-// the settings hold it) stands for its UTF-8 spelling on disk.
+// the settings hold it) stands for its UTF-8 spelling on disk; one in UTF-8 (as a window's
+// name box holds it, any letters) is taken as it is spelt.
 std::filesystem::path resolveWinPath(std::string_view path, const std::filesystem::path& base);
 
 // The Windows-style text of a native path in Windows-1252, as the settings hold it: inside a
 // drive of the Wine prefix its drive form ("C:\FS98\PILOTS"), otherwise the path with
 // backslashes ("/a/b" -> "\a\b"); characters outside Windows-1252 become '?'.
 std::string toWinPath(const std::filesystem::path& path);
+// The same in UTF-8 with every letter kept ("C:\Полёт\PILOTS"), as a window shows it.
+std::string toWinPathUtf8(const std::filesystem::path& path);
 
 // The form in which a folder of this machine is stored in the settings and shown, drive being
 // the drive list's choice: inside a drive of the Wine prefix its drive form ("C:\FS98");
@@ -70,6 +73,8 @@ std::string toWinPath(const std::filesystem::path& path);
 // with a prefix but outside its drives the path from the root without a letter ("\opt\FS98"),
 // since a letter would name a prefix drive.
 std::string folderSettingText(std::string_view drive, const std::filesystem::path& folder);
+// The same in UTF-8 with every letter kept; its exactCp1252 is what the settings can store.
+std::string folderSettingTextUtf8(std::string_view drive, const std::filesystem::path& folder);
 
 // True when two paths name the same existing file (after resolving links).
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);

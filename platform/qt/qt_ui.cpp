@@ -66,16 +66,21 @@ void makeRoomForTitle(QMessageBox& box)
                   grid->columnCount());
 }
 
+std::unique_ptr<QMessageBox> makeBox(const QString& text, Buttons buttons, Icon icon, const std::string& title,
+                                     QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(qtIcon(icon), fromCp1252(title), text, qtButtons(buttons), parent);
+    box->setTextFormat(Qt::PlainText);
+    makeRoomForTitle(*box);
+    return box;
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, Buttons buttons, Icon icon,
                                             const std::string& title, QWidget* parent)
 {
-    auto box = std::make_unique<QMessageBox>(qtIcon(icon), fromCp1252(title), fromCp1252(text), qtButtons(buttons),
-                                             parent);
-    box->setTextFormat(Qt::PlainText);
-    makeRoomForTitle(*box);
-    return box;
+    return makeBox(fromCp1252(text), buttons, icon, title, parent);
 }
 
 Answer answerOf(int standardButton)
@@ -96,7 +101,17 @@ Answer answerOf(int standardButton)
 
 Answer QtUi::msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
 {
-    auto box = makeMessageBox(text, buttons, icon, title, QApplication::activeWindow());
+    return run(fromCp1252(text), buttons, icon, title);
+}
+
+Answer QtUi::msgBoxUtf8(const std::string& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    return run(QString::fromStdString(text), buttons, icon, title);
+}
+
+Answer QtUi::run(const QString& text, Buttons buttons, Icon icon, const std::string& title)
+{
+    auto box = makeBox(text, buttons, icon, title, QApplication::activeWindow());
     int pressed = box->exec();
     // Closing the box without a button counts as its escape button (Cancel, No or OK).
     if (pressed == QMessageBox::NoButton) {

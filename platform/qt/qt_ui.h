@@ -29,9 +29,13 @@ Answer answerOf(int standardButton);
 class QtUi final : public Ui {
 public:
     Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+    Answer msgBoxUtf8(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     void yield() override;
+
+private:
+    Answer run(const QString& text, Buttons buttons, Icon icon, const std::string& title);
 };
 
 }  // namespace zr

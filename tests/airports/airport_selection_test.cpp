@@ -590,15 +590,16 @@ TEST_F(AirportSelectionTest, FolderAndFileNamesEnterAsWindows1252AndFindTheirFil
     const std::string filePath = utf8ToCp1252(file.string());
     ASSERT_EQ(filePath.substr(filePath.size() - 16), "\xDC" "bung/Z\xFC" "rich.bgl");
 
-    // The lists hold the names in Windows-1252, sorted by them ("ü" is past "z").
+    // The folder list shows the names as they are (UTF-8), sorted by their Windows-1252 letters
+    // ("ü" is past "z"); the file list holds them in Windows-1252.
     FolderListing listing = folderListing(tmp.path());
     std::vector<std::string> names;
     for (const FolderEntry& sub : listing.subfolders)
         names.push_back(sub.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"a", "z", "\xDC" "bung"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "z", "\xC3\x9C" "bung"}));
     EXPECT_EQ(listing.subfolders[2].folder, folder);
     EXPECT_EQ(listing.ancestors.front().name, "");
-    EXPECT_EQ(listing.ancestors.back().name, utf8ToCp1252(tmp.path().filename().string()));
+    EXPECT_EQ(listing.ancestors.back().name, tmp.path().filename().string());
     const std::vector<std::string> entries = airportFileEntries(folder);
     ASSERT_EQ(entries, std::vector<std::string>{"Z\xFC" "rich.bgl"});
 

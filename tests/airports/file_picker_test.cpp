@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "platform/winpath.h"
 #include "tests/fixtures/call_recorder.h"
+#include "tests/fixtures/report_fixtures.h"
 #include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
@@ -47,7 +48,20 @@ protected:
         p.load();
         return p;
     }
+    static std::vector<std::string> shown(const std::vector<PickerFileEntry>& entries)
+    {
+        std::vector<std::string> names;
+        for (const PickerFileEntry& e : entries)
+            names.push_back(e.shown);
+        return names;
+    }
 };
+
+// Names in letters Windows-1252 cannot hold (Cyrillic, Chinese), beside Western European ones.
+const std::string cyrillicFolder = "Полёт";
+const std::string cyrillicReport = "погода.txt";
+const std::string chineseReport = "天气.txt";
+const std::string accentedReport = "météo.txt";
 
 TEST_F(FilePickerTest, ModesFollowPickermodeAndRealweather)
 {
@@ -179,7 +193,7 @@ TEST_F(FilePickerTest, AReportClickDetectsTheLayout)
     state.run.realweather = 1;
     FilePicker p = picker(PickerMode::ReportFile);
     EXPECT_EQ(p.view().filePattern, "*.rwx;*.htm;*.txt");
-    EXPECT_EQ(pickerFileEntries(tmp.path() / "wx", p.view().filePattern),
+    EXPECT_EQ(shown(pickerFileEntries(tmp.path() / "wx", p.view().filePattern)),
               (std::vector<std::string>{"empty.txt", "headers.txt", "letter.txt", "sa.txt"}));
 
     p.fileClicked(std::string(defaultDrive), tmp.path() / "wx", "headers.txt");
@@ -234,6 +248,173 @@ TEST_F(FilePickerTest, ReportOkDetectsATypedNameAgain)
 
     seams.importSucceeds = false;  // the import said why; the picker stays
     EXPECT_FALSE(p.ok());
+}
+
+TEST_F(FilePickerTest, ListsShowFileAndFolderNamesInAnyLetters)
+{
+    for (const std::string& name : {cyrillicReport, chineseReport, accentedReport, std::string("zulu.TXT")})
+        tmp.file("wx/" + name, "KALD 161150Z 24010KT 9999 Q1013\r\n");
+    tmp.file("wx/notes.doc", "not a report");
+    for (const std::string& folder : {cyrillicFolder, std::string("天气"), std::string("Übung"), std::string("alpha")})
+        fs::create_directories(tmp.path() / "wx" / folder);
+
+    // Western European names first, in their letters' order without regard to case; the others
+    // after them.
+    const std::vector<PickerFileEntry> files = pickerFileEntries(tmp.path() / "wx", "*.rwx;*.htm;*.txt");
+    EXPECT_EQ(shown(files), (std::vector<std::string>{accentedReport, "zulu.TXT", cyrillicReport, chineseReport}));
+    for (const PickerFileEntry& e : files)
+        EXPECT_TRUE(fs::is_regular_file(tmp.path() / "wx" / e.name)) << e.shown;
+
+    const FolderListing listing = folderListing(tmp.path() / "wx");
+    std::vector<std::string> folders;
+    for (const FolderEntry& sub : listing.subfolders) {
+        folders.push_back(sub.name);
+        EXPECT_EQ(sub.folder, tmp.path() / "wx" / sub.name);
+    }
+    EXPECT_EQ(folders, (std::vector<std::string>{"alpha", "Übung", cyrillicFolder, "天气"}));
+    const FolderListing inside = folderListing(tmp.path() / "wx" / cyrillicFolder);
+    EXPECT_EQ(inside.ancestors.back().name, cyrillicFolder);
+}
+
+TEST_F(FilePickerTest, ASituationFileTheConfigurationCannotNameIsRefusedAndThePickerStays)
+{
+    tmp.file("fs98/PILOTS/LAST.STN", "situation");
+    tmp.file(cyrillicFolder + "/PILOTS/LAST.STN", "situation in a Cyrillic folder");
+    tmp.file("fs98/PILOTS/天气.stn", "situation with a Chinese name");
+    tmp.file("Übung/PILOTS/LAST.STN", "situation in a German folder");
+    const std::string before = "C:\\FS98\\PILOTS\\LAST.STN", beforeTarget = "C:\\FS98\\PILOTS\\zirrak.stn";
+    const std::string c = std::string(defaultDrive);
+    struct Case {
+        const char* why;
+        fs::path folder, name;
+    } refused[] = {
+        {"a Cyrillic folder", tmp.path() / cyrillicFolder / "PILOTS", "LAST.STN"},
+        {"a Chinese file name", tmp.path() / "fs98" / "PILOTS", "天气.stn"},
+    };
+    for (const Case& k : refused) {
+        SCOPED_TRACE(k.why);
+        ui.shown.clear();
+        state.settings.sourcestnfile = before;
+        state.settings.targetstnfile = beforeTarget;
+        FilePicker p = picker(PickerMode::SituationFile);
+        p.fileClicked(c, tmp.path() / "fs98" / "PILOTS", "LAST.STN");  // first a name that fits
+        p.fileClicked(c, k.folder, k.name);
+        // The name box shows the name as it is; nothing is taken, and no file is named as the target.
+        const std::string shownName = folderSettingTextUtf8(c, k.folder) + "\\" + k.name.string();
+        EXPECT_EQ(p.view().Text1, shownName);
+        EXPECT_EQ(state.settings.sourcestnfile, before);
+        EXPECT_EQ(state.settings.targetstnfile, beforeTarget);
+        EXPECT_EQ(p.view().Label5, "");
+        // OK says why and keeps the picker open; the program goes on and nothing is stored.
+        EXPECT_FALSE(p.ok());
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(shownName));
+        EXPECT_TRUE(ui.shown[0].utf8);
+        EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+        EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
+        EXPECT_EQ(state.settings.sourcestnfile, before);
+        EXPECT_EQ(state.settings.targetstnfile, beforeTarget);
+        EXPECT_FALSE(fs::exists(configPath(tmp.path())));
+        // Typed, the same.
+        p.view().Text1 = "C:\\" + cyrillicFolder + "\\LAST.STN";
+        EXPECT_FALSE(p.ok());
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[1].text, unstorableNameMessage("C:\\" + cyrillicFolder + "\\LAST.STN"));
+        EXPECT_FALSE(fs::exists(configPath(tmp.path())));
+    }
+    EXPECT_EQ(unstorableNameMessage("C:\\Полёт\\PILOTS\\LAST.STN"),
+              "ZIRRAK can't store  C:\\Полёт\\PILOTS\\LAST.STN  in its configuration file, since the name uses letters "
+              "the file cannot hold! Please choose a folder, or rename one, so that the whole path uses only Western "
+              "European letters!");
+
+    // A Western European name is stored in Windows-1252.
+    ui.shown.clear();
+    FilePicker p = picker(PickerMode::SituationFile);
+    p.fileClicked(c, tmp.path() / "Übung" / "PILOTS", "LAST.STN");
+    EXPECT_EQ(p.view().Text1, folderSettingTextUtf8(c, tmp.path() / "Übung" / "PILOTS") + "\\LAST.STN");
+    EXPECT_TRUE(p.ok());
+    EXPECT_TRUE(ui.shown.empty());
+    const std::string stored = folderSettingText(c, tmp.path() / "Übung" / "PILOTS");
+    EXPECT_NE(stored.find("\\\xDC" "bung\\"), std::string::npos);
+    SettingsRecord file;
+    readConfigFile(configPath(tmp.path()), file);
+    EXPECT_EQ(file.sourcestnfile, stored + "\\LAST.STN");
+    EXPECT_EQ(file.targetstnfile, stored + "\\zirrak.stn");
+}
+
+TEST_F(FilePickerTest, AReportFileIsReadThroughThePathItWasListedBy)
+{
+    const std::string report = fixtures::benchmarkReportFile(8);
+    const fs::path wx = tmp.path() / cyrillicFolder / "WEATHER";
+    // Names of any letters, bytes that are no UTF-8, a backslash: the list's path finds each.
+    const std::vector<std::string> names = {cyrillicReport, chineseReport, accentedReport, "m\xE9t\xE9o.txt",
+                                            "back\\slash.txt"};
+    fs::create_directories(wx);
+    for (const std::string& name : names)
+        writeFile(wx / name, report);
+    state.run.realweather = 1;
+    const std::vector<PickerFileEntry> files = pickerFileEntries(wx, "*.rwx;*.htm;*.txt");
+    ASSERT_EQ(files.size(), names.size());
+    for (const PickerFileEntry& entry : files) {
+        SCOPED_TRACE(entry.shown);
+        seams.calls.clear();
+        FilePicker p = picker(PickerMode::ReportFile);
+        p.fileClicked(std::string(defaultDrive), wx, entry.name);
+        EXPECT_EQ(p.view().Text1, folderSettingTextUtf8(defaultDrive, wx) + "\\" + entry.name.string());
+        EXPECT_EQ(p.view().Label3, metarAvailable);
+        EXPECT_TRUE(p.view().okEnabled);
+        EXPECT_EQ(state.report.reportfile, wx / entry.name);
+        EXPECT_TRUE(p.ok());
+        EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+        EXPECT_EQ(state.report.reportformat, ReportFormat::MetarTimeGroupFormat);
+        EXPECT_EQ(state.report.reportfile, wx / entry.name);
+        EXPECT_EQ(seams.calls, std::vector<std::string>{"loadrealweatherfile"});
+    }
+
+    // Opened again, the picker shows the name and reads the same file.
+    FilePicker again = picker(PickerMode::ReportFile);
+    EXPECT_EQ(again.view().Text1, state.report.reportfilename);
+    EXPECT_TRUE(again.ok());
+    EXPECT_EQ(state.report.reportfile, wx / files.back().name);
+
+    // A name typed in any letters is found too.
+    again.view().Text1 = folderSettingTextUtf8(defaultDrive, wx) + "\\" + chineseReport;
+    EXPECT_TRUE(again.ok());
+    EXPECT_EQ(state.report.reportfile, wx / chineseReport);
+    EXPECT_EQ(state.report.reportfilename, again.view().Text1);
+    again.view().Text1 = folderSettingTextUtf8(defaultDrive, wx) + "\\нет.txt";
+    EXPECT_FALSE(again.ok());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, reportUnreadableMessage(again.view().Text1));
+    EXPECT_TRUE(ui.shown[0].utf8);
+}
+
+TEST_F(FilePickerTest, AFolderTheConfigurationCannotNameIsNotStored)
+{
+    tmp.file("Облака/ccir.cld", "cloud texture");
+    tmp.file("clouds/ccir.cld", "cloud texture");
+    tmp.file("Текстуры/clouds.r8", "texture");
+    const std::string c = std::string(defaultDrive);
+    state.pickermode = 1;
+    FilePicker p = picker(PickerMode::FscloudsFolder);
+    p.folderChanged(tmp.path() / "Облака", c);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(folderSettingTextUtf8(c, tmp.path() / "Облака")));
+    EXPECT_TRUE(ui.shown[0].utf8);
+    EXPECT_EQ(p.view().Label1, "FOUND!");
+    EXPECT_EQ(p.mode(), PickerMode::FscloudsFolder);
+    EXPECT_EQ(state.pickermode, 1);
+    EXPECT_EQ(state.settings.fscloudsdir, "");
+    EXPECT_FALSE(p.view().okEnabled);
+
+    p.folderChanged(tmp.path() / "clouds", c);
+    EXPECT_EQ(p.mode(), PickerMode::TextureFolder);
+    ui.shown.clear();
+    p.folderChanged(tmp.path() / "Текстуры", c);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(folderSettingTextUtf8(c, tmp.path() / "Текстуры")));
+    EXPECT_EQ(state.settings.fstexturedir, "");
+    EXPECT_FALSE(p.view().okEnabled);
 }
 
 TEST_F(FilePickerTest, FscloudsFolderLeadsToTheTextureFolder)

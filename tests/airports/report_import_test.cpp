@@ -330,7 +330,7 @@ TEST_F(LoadRealWeatherFile, WritesTheWorkingCopyOnceARun)
 {
     tmp.file("wx/first.txt", "LOWW 24010KT\nEDDF 24010KT\n");
     tmp.file("wx/second.txt", "KJFK 24010KT\n");
-    state.report.reportfilename = (tmp.path() / "wx" / "first.txt").string();
+    state.report.reportfile = tmp.path() / "wx" / "first.txt";
     state.report.reportformat = ReportFormat::MetarNoTimeFormat;
     loadrealweatherfile(state);
     EXPECT_EQ(state.run.reportimported, 1);
@@ -338,7 +338,7 @@ TEST_F(LoadRealWeatherFile, WritesTheWorkingCopyOnceARun)
     EXPECT_EQ(tmp.read("temp.rwx"), "EDDF 24010KT\r\nLOWW 24010KT\r\n");
 
     // A second file in the same run leaves the first import.
-    state.report.reportfilename = (tmp.path() / "wx" / "second.txt").string();
+    state.report.reportfile = tmp.path() / "wx" / "second.txt";
     loadrealweatherfile(state);
     EXPECT_EQ(state.report.stations, (Lines{"EDDF", "LOWW"}));
     EXPECT_EQ(tmp.read("temp.rwx"), "EDDF 24010KT\r\nLOWW 24010KT\r\n");
@@ -347,7 +347,7 @@ TEST_F(LoadRealWeatherFile, WritesTheWorkingCopyOnceARun)
 TEST_F(LoadRealWeatherFile, AFileWhoseLineEndsChangeKeepsEveryStation)
 {
     tmp.file("wx/mixed.txt", "LOWW 24010KT\r\nEDDF 24010KT\nLSZH 24010KT\r\nKJFK 24010KT\nEDDM 24010KT");
-    state.report.reportfilename = (tmp.path() / "wx" / "mixed.txt").string();
+    state.report.reportfile = tmp.path() / "wx" / "mixed.txt";
     state.report.reportformat = ReportFormat::MetarNoTimeFormat;
     loadrealweatherfile(state);
     EXPECT_EQ(state.report.stations, (Lines{"EDDF", "EDDM", "KJFK", "LOWW", "LSZH"}));
@@ -370,7 +370,7 @@ TEST_F(LoadRealWeatherFile, AStationsLineIsReadFromTheWorkingCopyByItsPosition)
 
 TEST_F(LoadRealWeatherFile, AMissingFileIsAFileErrorAndImportsNothing)
 {
-    state.report.reportfilename = (tmp.path() / "missing.txt").string();
+    state.report.reportfile = tmp.path() / "missing.txt";
     EXPECT_THROW(loadrealweatherfile(state), FileError);
     EXPECT_EQ(state.run.reportimported, 0);
     EXPECT_FALSE(std::filesystem::exists(tmp.path() / "temp.rwx"));

@@ -313,6 +313,20 @@ TEST_F(AirportWindowTest, FolderChangeListsItsFilesAndIsStored)
     EXPECT_EQ(ui.shown[0].icon, Icon::Information);
 }
 
+TEST_F(AirportWindowTest, TheMessageAboutLeftOutLinesNamesTheFileAsTheLabelDoes)
+{
+    tmp.file("Scenery/mixed.zlt", "Good Field,N472000,E0083000,400,118.10,\r\nEvil Field,N472000,E5E60000,1000,118.10,\r\n");
+    Form3& f = open("b");
+    clickFile(f, "mixed.zlt");
+    const std::string label = toCp1252(f.Label1->text());
+    EXPECT_EQ(label, "c:" + toWinPath(scenery / "mixed.zlt"));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.find("These airports were left out of the list, since ZIRRAK cannot use their values:\r\n" +
+                                    label + ", line 2: Evil Field"),
+              0u)
+        << ui.shown[0].text;
+}
+
 TEST_F(AirportWindowTest, TheListShowsWhatWasReadBeforeTheMessageAboutLeftOutLines)
 {
     tmp.file("Scenery/mixed.zlt", "Evil Field,N472000,E5E60000,1000,118.10,\r\nGood Field,N472000,E0083000,400,118.10,\r\n");
@@ -339,7 +353,8 @@ TEST_F(AirportWindowTest, UnderAWinePrefixTheDriveListOffersItsDrives)
                  resolveWinPath(state.settings.targetstnfile, tmp.path()));
     fs::create_directory_symlink(data.path(), prefix.path() / "dosdevices" / "d:");
     fs::create_directories(data.path() / "Addon");
-    writeFile(data.path() / "Addon" / "addon.zlt", "Addon Field,N472000,E0083000,1000,118.10,\r\n");
+    writeFile(data.path() / "Addon" / "addon.zlt",
+              "Addon Field,N472000,E0083000,1000,118.10,\r\nEvil Field,N472000,E5E60000,1000,118.10,\r\n");
 
     Form3& f = open("b");
     QStringList drives;
@@ -367,10 +382,14 @@ TEST_F(AirportWindowTest, UnderAWinePrefixTheDriveListOffersItsDrives)
     EXPECT_EQ(written.bgldrive, "d:");
     EXPECT_EQ(written.bglpath, "D:\\Addon");
     EXPECT_EQ(resolveWinPath(written.bglpath, tmp.path()), fs::canonical(data.path()) / "Addon");
-    // The file read is named in the same drive form.
+    // The file read is named in the same drive form, by the label and by the message about the
+    // line left out.
     clickFile(f, "addon.zlt");
     ASSERT_EQ(f.List1->count(), 1);
     EXPECT_EQ(f.Label1->text(), "D:\\Addon\\addon.zlt");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("\r\nD:\\Addon\\addon.zlt, line 2: Evil Field"), std::string::npos)
+        << ui.shown[0].text;
     ui.shown.clear();
     f.Command5->click();
     ASSERT_EQ(ui.shown.size(), 1u);

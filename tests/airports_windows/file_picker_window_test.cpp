@@ -17,6 +17,7 @@
 #include "airports/import_notice_window.h"
 #include "airports/realweather_window.h"
 #include "airports/report_format.h"
+#include "airports/report_import.h"
 #include "core/config.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -27,6 +28,7 @@
 #include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/report_fixtures.h"
 #include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_random.h"
 #include "tests/fixtures/scripted_ui.h"
@@ -292,6 +294,75 @@ TEST_F(PickerInPrefix, EveryModeStoresWhatItChoosesInTheDriveForm)
     EXPECT_EQ(resolveWinPath(s.sourcestnfile, "/"), demo() / "PILOTS" / "LAST.STN");
     EXPECT_EQ(resolveWinPath(s.fstexturedir + "\\CLOUDS.R8", "/"), demo() / "texture" / "CLOUDS.R8");
     EXPECT_EQ(resolveWinPath(state.report.reportfilename, "/"), demo() / "WEATHER" / "metar.rwx");
+}
+
+TEST_F(PickerInPrefix, ASituationFileTheConfigurationCannotNameIsRefusedWithThePickerOpen)
+{
+    // A Russian pilot's copy of the situation file in C:\\Полёт\\PILOTS.
+    fs::create_directories(driveC() / "Полёт" / "PILOTS");
+    fs::copy_file(demo() / "PILOTS" / "LAST.STN", driveC() / "Полёт" / "PILOTS" / "LAST.STN");
+    writeConfigFile(configPath(state.programfolder), state.settings);
+    const std::string configBefore = readFile(configPath(state.programfolder));
+    const SettingsRecord settingsBefore = state.settings;
+
+    Form7& picker = open(PickerMode::SituationFile);
+    enter(picker, "c:\\");
+    walk(picker, {"Полёт", "PILOTS"});  // the folder list shows the name as it is
+    click(picker, "LAST.STN");
+    const std::string chosen = "C:\\Полёт\\PILOTS\\LAST.STN";
+    EXPECT_EQ(picker.Text1->text(), QString::fromStdString(chosen));
+    EXPECT_EQ(picker.Label5->text(), "");
+
+    picker.Command1->click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(chosen));
+    EXPECT_TRUE(ui.shown[0].utf8);
+    EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+    EXPECT_EQ(ui.pickerVisibleAtMessage, std::vector<bool>{true});
+    EXPECT_FALSE(app.programEnded());
+    EXPECT_TRUE(forms->isVisible<Form7>());
+    EXPECT_EQ(readFile(configPath(state.programfolder)), configBefore);
+    EXPECT_EQ(state.settings.sourcestnfile, settingsBefore.sourcestnfile);
+    EXPECT_EQ(state.settings.targetstnfile, settingsBefore.targetstnfile);
+
+    // Another choice in the same picker is taken.
+    ui.shown.clear();
+    enter(picker, "c:\\");
+    walk(picker, {demoFolderName, "PILOTS"});
+    click(picker, "LAST.STN");
+    picker.Command1->click();
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_FALSE(forms->isLoaded<Form7>());
+    EXPECT_EQ(stored().sourcestnfile, "C:\\demo-fs98\\PILOTS\\LAST.STN");
+}
+
+TEST_F(PickerInPrefix, ReportFilesOfAnyNameAreListedAndImportedThroughTheirPath)
+{
+    const std::string report = fixtures::benchmarkReportFile(8);
+    const std::vector<std::string> names = {"погода.txt", "天气.txt", "météo.txt"};
+    for (const std::string& name : names)
+        writeFile(demo() / "WEATHER" / name, report);
+    state.run.realweather = 1;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        state.run.reportimported = 0;
+        Form7& picker = open(PickerMode::ReportFile);
+        enter(picker, "c:\\");
+        walk(picker, {demoFolderName, "WEATHER"});
+        click(picker, name);
+        EXPECT_EQ(picker.Text1->text(), QString::fromStdString("C:\\demo-fs98\\WEATHER\\" + name));
+        EXPECT_EQ(picker.Label3->text().toStdString(), metarAvailable);
+        EXPECT_TRUE(picker.Command1->isEnabled());
+        picker.Command1->click();
+        EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+        EXPECT_FALSE(forms->isLoaded<Form7>());
+        EXPECT_TRUE(forms->isLoaded<Form11>());
+        EXPECT_EQ(state.report.stations.size(), 8u);
+        EXPECT_EQ(readFile(state.programfolder / "temp.rwx"), workingCopyText(state.report.lines));
+        processDeletions();
+        forms->unload<Form11>();
+        processDeletions();
+    }
 }
 
 TEST_F(PickerInPrefix, TheFoundMessagesAppearOverTheLabelTheySpeakOf)

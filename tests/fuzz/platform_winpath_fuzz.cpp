@@ -1,10 +1,11 @@
 // Windows-style paths of any bytes resolved on this machine through a Wine prefix made for this
 // process: drive letters (a link into the prefix, one outside it, one that names nothing),
 // components matched without regard to letter case (two folders that differ only in case
-// among them), "..", long and odd names, Windows-1252 names of UTF-8 files. Resolving never
-// fails, and an existing file of the prefix's drives found by a path is found again by the
-// Windows-style text of where it was found. The input's first line is the path; the rest
-// is a file name pattern matched against the last component.
+// among them), "..", long and odd names, Windows-1252 names of UTF-8 files, names Windows-1252
+// cannot hold. Resolving never fails, and an existing file of the prefix's drives found by a
+// path is found again by the Windows-style text of where it was found, and by its UTF-8 form.
+// The input's first line is the path; the rest is a file name pattern matched against the last
+// component, and the second text the name order compares the path with.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/cp1252.h"
 #include "platform/winpath.h"
 
 namespace {
@@ -42,6 +44,7 @@ struct WineTree {
         file(driveC / "FS98" / "Pilots" / "LAST.STN");
         file(driveC / "fs98" / "lower.txt");  // differs from "FS98" only in case
         file(driveC / "Z\xC3\xBCrich" / "a b;c.zlt");
+        file(driveC / "\xD0\x9F\xD0\xBE\xD0\xBB\xD1\x91\xD1\x82" / "\xE5\xA4\xA9\xE6\xB0\x94.txt");  // Полёт, 天气
         file(driveC / "FS98" / (std::string(200, 'L') + ".bgl"));
         file(driveC / "FS98" / "#odd$ name.tmp");
         file(data / "Weather" / "clouds.r8");
@@ -98,13 +101,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)zr::containingDriveRoot(found);
     std::error_code ec;
     const bool exists = fs::exists(found, ec);
-    // Only what lies in this tree has names this process chose; elsewhere a name outside
-    // Windows-1252 has no Windows-style text to find it by.
+    // Only what lies in this tree has names this process chose (none with a backslash).
     if (exists && inside(found, t.top)) {
-        const std::string winText = zr::toWinPath(found);
-        if (!zr::sameFile(zr::resolveWinPath(winText, base), found))
+        // Every letter kept, the text finds the file whatever its name.
+        const std::string shown = zr::toWinPathUtf8(found);
+        if (!zr::sameFile(zr::resolveWinPath(shown, base), found))
             __builtin_trap();
+        // The Windows-1252 text finds it too when Windows-1252 holds every letter.
+        const std::string winText = zr::toWinPath(found);
+        if (const auto exact = zr::exactCp1252(shown)) {
+            if (*exact != winText || !zr::sameFile(zr::resolveWinPath(winText, base), found))
+                __builtin_trap();
+        }
     }
+    // A Windows-1252 form is exact: it gives back the text it came from.
+    if (const auto exact = zr::exactCp1252(text); exact && zr::cp1252ToUtf8(*exact) != text)
+        __builtin_trap();
+    // The order of names is strict.
+    if (zr::lessNoCaseUtf8(text, text) || (zr::lessNoCaseUtf8(text, pattern) && zr::lessNoCaseUtf8(pattern, text)))
+        __builtin_trap();
     if (!parts.components.empty())
         (void)zr::matchesPattern(parts.components.back(), pattern);
     return 0;

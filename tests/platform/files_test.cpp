@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 
 #include "platform/atomicwrite.h"
@@ -95,6 +97,35 @@ TEST(Cp1252Test, RoundTripsEveryDefinedByte)
     EXPECT_EQ(upperCase("c:\\fs98\\pilots\\last.stn \xFC"), "C:\\FS98\\PILOTS\\LAST.STN \xDC");
 }
 
+TEST(Cp1252Test, ExactFormOnlyWhenEveryCharacterFits)
+{
+    struct Case {
+        const char* why;
+        std::string utf8;
+        std::optional<std::string> exact;
+    } cases[] = {
+        {"ASCII", "C:\\FS98\\LAST.STN", "C:\\FS98\\LAST.STN"},
+        {"Western European letters and the euro sign", "C:\\Übung\\météo €.txt", "C:\\\xDC" "bung\\m\xE9t\xE9o \x80.txt"},
+        {"a question mark of its own", "why?.stn", "why?.stn"},
+        {"Cyrillic", "C:\\Полёт\\LAST.STN", std::nullopt},
+        {"Chinese", "天气.txt", std::nullopt},
+        {"bytes that are no UTF-8", "m\xE9t\xE9o.txt", std::nullopt},
+        {"a cut sequence", "a\xC3", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(exactCp1252(c.utf8), c.exact) << c.why;
+}
+
+TEST(Cp1252Test, NamesAreOrderedWithoutRegardToCaseOtherLettersLast)
+{
+    std::vector<std::string> names = {"天气", "zulu", "погода", "Übung", "Alpha", "ПОЛЁТ", "alpha", "Zulu", "€uro"};
+    std::sort(names.begin(), names.end(), lessNoCaseUtf8);
+    // Windows-1252 order of the lower-case letters ("€" is 0x80, "ü" 0xFC), equal names by their
+    // text; then the others by code point.
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "Zulu", "zulu", "€uro", "Übung", "ПОЛЁТ", "погода",
+                                               "天气"}));
+}
+
 TEST(WinPathTest, SplitsOnBothSeparatorsAndDropsTheDrive)
 {
     auto p = splitWinPath("C:\\FS98/PILOTS\\\\LAST.STN");
@@ -145,6 +176,13 @@ TEST(WinPathTest, WritesNativePathsInWindows1252)
     EXPECT_EQ(resolveWinPath("c:" + toWinPath(folder), "/elsewhere"), folder);
     // A character that Windows-1252 cannot hold, and a name that is not UTF-8, become '?'.
     EXPECT_EQ(toWinPath("/a/\xE4\xB8\xAD/b\xFC"), "\\a\\?\\b?");
+    // Shown, every letter is kept; such a name resolves back to its folder.
+    fs::create_directories(dir.path() / "Полёт" / "天气");
+    const std::string shown = toWinPathUtf8(dir.path() / "Полёт" / "天气");
+    EXPECT_EQ(shown, toWinPath(dir.path()) + "\\Полёт\\天气");
+    EXPECT_EQ(folderSettingTextUtf8("c:", dir.path() / "Полёт"), "c:" + toWinPath(dir.path()) + "\\Полёт");
+    EXPECT_EQ(folderSettingText("c:", dir.path() / "Полёт"), "c:" + toWinPath(dir.path()) + "\\?????");
+    EXPECT_EQ(resolveWinPath("c:" + shown, "/elsewhere"), dir.path() / "Полёт" / "天气");
 }
 
 TEST(WinPathTest, PatternsMatchCaseInsensitively)
