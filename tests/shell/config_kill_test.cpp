@@ -25,8 +25,11 @@ TEST(ConfigSave, ASaveKilledAtAnyFileChangeLeavesAWholeFileAndTheNextSaveRemoves
 {
     ScopedEnvironment temporaries("TMPDIR", folderForRepeatedWork());
     SettingsRecord a, b;
+    // They differ at the start and at the end, so that a file cut anywhere is neither.
     a.timesetting = "a";
     b.timesetting = "b";
+    a.changefscfg = "no";
+    b.changefscfg = "yes";
     const std::string textA = formatConfig(a), textB = formatConfig(b);
 
     int kills = 0;
