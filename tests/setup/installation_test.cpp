@@ -487,15 +487,48 @@ std::vector<std::string> hiddenFiles(const fs::path& folder)
     return hidden;
 }
 
-// An installation killed at any moment, between its copies and its renames among them, and a
-// second installation afterwards: everything is installed and no hidden copy is left.
-TEST(Installation, AKilledInstallationAndASecondOneLeaveNoHiddenCopy)
+// The entries of a snapshot that are not hidden (an installation's own temporary files are).
+Snapshot visible(const Snapshot& all)
+{
+    Snapshot shown;
+    for (const auto& [name, value] : all)
+        if (name.find("/.") == std::string::npos && name[0] != '.')
+            shown[name] = value;
+    return shown;
+}
+
+// An installation killed at any moment, between its copies and its renames among them: every
+// file it installs is as it was or installed, whole; and a second installation afterwards
+// installs everything and leaves no hidden copy.
+TEST(Installation, AKilledInstallationLeavesEveryFileWholeAndASecondOneLeavesNoHiddenCopy)
 {
     ScopedEnvironment temporaries("TMPDIR", folderForRepeatedWork());
+    auto arrange = [](Installation& in) {
+        writeFile(in.program / "zirrak26.cfg", "the settings of an earlier installation");
+        writeFile(in.program / "hi.lfe", "the help of an earlier installation");
+    };
+    auto both = [](const Installation& in) {
+        Snapshot s;
+        for (const auto& [name, value] : visible(snapshot(in.sim)))
+            s["sim/" + name] = value;
+        for (const auto& [name, value] : visible(snapshot(in.program)))
+            s["program/" + name] = value;
+        return s;
+    };
+    Installation reference;
+    arrange(reference);
+    const Snapshot before = both(reference);
+    {
+        ScriptedUi ui;
+        install(reference, ui);
+    }
+    const Snapshot installed = both(reference);
+
     int kills = 0;
     for (int killAt = 1;; ++killAt) {
         SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
         Installation in;
+        arrange(in);
         const KilledRun run = runKilledAtFileChange(
             [&] {
                 RealInstallDisk disk;
@@ -506,12 +539,23 @@ TEST(Installation, AKilledInstallationAndASecondOneLeaveNoHiddenCopy)
         if (!run.killed)
             break;
         ++kills;
+        for (const auto& [name, now] : both(in)) {
+            // zirrak26.cfg names the folders, which lie in another temporary folder here.
+            std::string expected = installed.count(name) == 1 ? installed.at(name) : std::string();
+            const std::string there = toWinPath(reference.temp.path()), here = toWinPath(in.temp.path());
+            for (std::size_t at; (at = expected.find(there)) != std::string::npos;)
+                expected.replace(at, there.size(), here);
+            const bool old = before.count(name) == 1 && before.at(name) == now;
+            const bool whole = installed.count(name) == 1 && expected == now;
+            EXPECT_TRUE(old || whole) << name << " is neither as it was nor installed";
+        }
         ScriptedUi ui;
         install(in, ui);
         ASSERT_FALSE(ui.shown.empty());
         EXPECT_EQ(ui.shown.back().title, "YOU GOT IT!");
         EXPECT_EQ(hiddenFiles(in.temp.path()), std::vector<std::string>{});
         EXPECT_EQ(readFile(in.program / "zirrak26.cfg"), setupConfigText(in.state));
+        EXPECT_EQ(readFile(in.program / "hi.lfe"), readFile(in.program / "hie.lfe"));
         for (int i = 1; i <= 12; ++i)
             EXPECT_EQ(readFile(in.sim / "SCENERY" / "snow" / "scenery" / snowFile(i)), outsideContents(snowFile(i)));
         EXPECT_EQ(readFile(in.sim / "fltsim98.bwk"), simulatorConfigText(true));
