@@ -1,5 +1,6 @@
 #include "core/app_config.h"
 
+#include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
@@ -23,6 +24,11 @@ bool writeconfig(const AppState& state, Ui& ui)
     try {
         writeConfigFile(file, state.settings);
         return true;
+    } catch (const OwnerNotKept&) {
+        ui.msgBox(utf8ToCp1252("Cannot write " + file.string() + ", " + ownerNotKeptReason +
+                               "! Your settings are not saved."),
+                  Buttons::Ok, Icon::Exclamation);
+        return false;
     } catch (const FileError&) {
         ui.msgBox(utf8ToCp1252("Cannot write " + file.string() + "! Your settings are not saved."), Buttons::Ok,
                   Icon::Exclamation);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/atomicwrite.h"
+
 namespace fs = std::filesystem;
 
 namespace zr {
@@ -141,8 +143,8 @@ void copyFileOver(const fs::path& source, const fs::path& target)
         throw FileError("file not found: " + source.string());
     if (fs::exists(target, ec) && fs::equivalent(source, target, ec))
         throw FileError("source and target are the same file: " + source.string());
-    if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) || ec)
-        throw FileError("cannot copy " + source.string() + " to " + target.string());
+    const std::vector<std::uint8_t> bytes = readWholeFile(source);
+    writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace zr

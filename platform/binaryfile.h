@@ -59,7 +59,9 @@ std::uint8_t readByte(const std::filesystem::path& file, std::uint64_t position)
 std::uint16_t readWord(const std::filesystem::path& file, std::uint64_t position);
 std::uint32_t readDword(const std::filesystem::path& file, std::uint64_t position);
 
-// Copies source over target; refuses when both name the same file (it would be truncated).
+// Copies source over target as a whole: the copy replaces the target as writeFileAtomically
+// does, so a program killed meanwhile leaves the target as it was or the whole copy, with its
+// owner, group and permissions. Refuses when both name the same file.
 void copyFileOver(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace zr

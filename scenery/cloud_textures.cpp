@@ -155,7 +155,8 @@ bool CloudTextures::backUpSimulatorTexture()
         std::vector<std::uint8_t> original;
         try {
             original = readWholeFile(f.clouds);
-            fs::create_directories(f.backupFolder, ec);
+            if (!fs::is_directory(f.backupFolder, ec))
+                makeFolder(f.backupFolder);
             writeBytes(f.backup, original);
             if (readWholeFile(f.backup) != original) {
                 fs::remove(f.backup, ec);

@@ -187,7 +187,7 @@ namespace {
 
 // A snow file that is missing, too short or cannot be written; no snow file is left changed.
 struct SnowFileFailure {
-    enum Kind { Missing, Unwritable, FolderUnwritable };
+    enum Kind { Missing, Unwritable, FolderUnwritable, OwnedByOther };
     std::string name;  // the file, or for FolderUnwritable its folder
     Kind kind = Missing;
     bool restored = true;
@@ -206,7 +206,7 @@ std::string wholeFile(const std::vector<std::uint8_t>& bytes) { return {bytes.be
 std::string folderOf(const std::string& name) { return name.substr(0, name.find_last_of('\\')); }
 
 // Reads every file and makes its new contents first, checking by the permission bits that the
-// file and its folder may be written; then replaces the files one by one, each whole (a
+// file and its folder may be written, and that the file's owner can be kept; then replaces the files one by one, each whole (a
 // temporary file beside it, renamed over it), so a kill leaves every tile either as it was or
 // placed. When a replace fails, the files replaced before it get their old contents back.
 void writeSnowTiles(const SnowPlan& plan, const AppState& app)
@@ -227,6 +227,8 @@ void writeSnowTiles(const SnowPlan& plan, const AppState& app)
         }
         if (!writePermitted(file))
             throw SnowFileFailure{t.name, SnowFileFailure::Unwritable};
+        if (!ownerKeepable(file))
+            throw SnowFileFailure{t.name, SnowFileFailure::OwnedByOther};
         if (!writePermitted(file.parent_path()))
             throw SnowFileFailure{folderOf(t.name), SnowFileFailure::FolderUnwritable};
         prepared.push_back(std::move(t));
@@ -234,8 +236,10 @@ void writeSnowTiles(const SnowPlan& plan, const AppState& app)
     for (std::size_t i = 0; i < prepared.size(); ++i) {
         try {
             writeFileAtomically(prepared[i].path, prepared[i].placed);
-        } catch (const std::exception&) {
-            SnowFileFailure failure{prepared[i].name, SnowFileFailure::Unwritable};
+        } catch (const std::exception& e) {
+            SnowFileFailure failure{prepared[i].name, dynamic_cast<const OwnerNotKept*>(&e) != nullptr
+                                                          ? SnowFileFailure::OwnedByOther
+                                                          : SnowFileFailure::Unwritable};
             for (std::size_t j = 0; j < i; ++j) {
                 try {
                     writeFileAtomically(prepared[j].path, prepared[j].original);
@@ -255,6 +259,9 @@ std::string failureText(const SnowFileFailure& f)
     case SnowFileFailure::Missing: text += "The file " + f.name + " is missing or too short. "; break;
     case SnowFileFailure::Unwritable: text += "The file " + f.name + " can't be written. "; break;
     case SnowFileFailure::FolderUnwritable: text += "The folder " + f.name + " is write-protected. "; break;
+    case SnowFileFailure::OwnedByOther:
+        text += "The file " + f.name + " can't be replaced, " + ownerNotKeptReason + ". ";
+        break;
     }
     text += f.restored ? "No snow scenery file was changed." : "Some snow scenery files may be changed.";
     return text;

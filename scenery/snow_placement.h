@@ -62,9 +62,11 @@ SnowPlan planSnowPlacement(SnowPlacementInput input);
 // placesnowscenery: places the group run.snowairport names around deplat/deplon (group 1) or
 // destlat/destlon (group 2), parking a group that "[Snow at airport]" does not want; with
 // scenery.snowremovemode 1 parks all twelve files. Every file is checked before any is written
-// (there, long enough, and it and its folder writable by their permission bits), so a failure
-// (shown to the user, never thrown) leaves all of them as they were; each file is replaced
-// whole, so a program killed meanwhile leaves each one as it was or placed, never half written.
+// (there, long enough, it and its folder writable by their permission bits, its owner one that
+// can be kept), so a failure (shown to the user, never thrown) leaves all of them as they were;
+// when replacing one fails all the same, those replaced before it get their old contents back.
+// Each file is replaced whole and keeps its owner, group and permissions, so a program killed
+// meanwhile leaves each one as it was or placed, never half written.
 // On return the working situation file is closed and a removal request is used up.
 void placesnowscenery(AppState& app, Ui& ui);
 

@@ -1,10 +1,7 @@
 #include "setup/install_disk.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 #include "platform/atomicwrite.h"
@@ -36,6 +33,8 @@ bool RealInstallDisk::canRead(const fs::path& p) { return ::access(p.c_str(), R_
 
 bool RealInstallDisk::canWrite(const fs::path& p) { return writePermitted(p); }
 
+bool RealInstallDisk::keepsOwner(const fs::path& p) { return ownerKeepable(p); }
+
 std::vector<std::string> RealInstallDisk::names(const fs::path& folder)
 {
     std::vector<std::string> found;
@@ -53,23 +52,9 @@ std::string RealInstallDisk::read(const fs::path& file)
 
 void RealInstallDisk::write(const fs::path& file, std::string_view contents) { writeFileAtomically(file, contents); }
 
-void RealInstallDisk::rename(const fs::path& from, const fs::path& to)
-{
-    struct stat old {};
-    if (::stat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::chmod(from.c_str(), old.st_mode & 07777);
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-        throw FileError("cannot rename " + from.string() + " to " + to.string(),
-                        std::error_code(errno, std::generic_category()));
-}
+void RealInstallDisk::rename(const fs::path& from, const fs::path& to) { replaceFileWith(from, to); }
 
-void RealInstallDisk::makeFolder(const fs::path& folder)
-{
-    std::error_code ec;
-    if (!fs::create_directory(folder, ec) || ec)
-        throw FileError("cannot make the folder " + folder.string(),
-                        ec ? ec : std::make_error_code(std::errc::file_exists));
-}
+void RealInstallDisk::makeFolder(const fs::path& folder) { zr::makeFolder(folder); }
 
 bool RealInstallDisk::remove(const fs::path& p)
 {

@@ -295,12 +295,15 @@ std::vector<std::string> installProblems(const SetupState& state, const InstallP
         add(simConfigText + " can't be read!");
 
     std::vector<fs::path> toBeMade;
-    auto madeHere = [&](const fs::path& folder) {
-        return std::find(toBeMade.begin(), toBeMade.end(), folder) != toBeMade.end();
+    // Folders that cannot be made because a file stands in their way, and so the folders and
+    // files planned inside them: their problem is named once, at the file in the way.
+    std::vector<fs::path> blocked;
+    auto isIn = [](const std::vector<fs::path>& folders, const fs::path& folder) {
+        return std::find(folders.begin(), folders.end(), folder) != folders.end();
     };
     // A folder that must take new files or folders.
     auto writableFolder = [&](const fs::path& folder, const std::string& shown) {
-        if (madeHere(folder))
+        if (isIn(toBeMade, folder))
             return;
         if (!disk.isFolder(folder))
             add("The directory " + shown + " doesn't exist!");
@@ -308,19 +311,28 @@ std::vector<std::string> installProblems(const SetupState& state, const InstallP
             add("The directory " + shown + " is write-protected!");
     };
     for (const PlannedFolder& f : plan.folders) {
+        if (isIn(blocked, f.folder.parent_path())) {
+            blocked.push_back(f.folder);
+            continue;
+        }
         if (disk.exists(f.folder)) {
             add(f.shown + " is not a directory!");
+            blocked.push_back(f.folder);
             continue;
         }
         writableFolder(f.folder.parent_path(), shownParent(f.shown));
         toBeMade.push_back(f.folder);
     }
     for (const PlannedFile& f : plan.files) {
+        if (isIn(blocked, f.target.parent_path()))
+            continue;
         writableFolder(f.target.parent_path(), f.folderShown);
         if (disk.isFolder(f.target))
             add(f.shown + " is a directory!");
         else if (disk.exists(f.target) && !disk.canWrite(f.target))
             add(f.shown + " is write-protected!");
+        else if (disk.exists(f.target) && !disk.keepsOwner(f.target))
+            add(f.shown + " can't be replaced, " + ownerNotKeptReason + "!");
         if (!f.source.empty() && f.source != simConfig && !openable(disk, f.source))
             add(shownPath(f.source) + " can't be read!");
     }

@@ -1,22 +1,24 @@
 #include "setup/shown_path.h"
 
-#include <algorithm>
 #include <cerrno>
 
+#include "platform/atomicwrite.h"
 #include "platform/winpath.h"
 
 namespace zr {
 
 std::string shownPath(const std::filesystem::path& path)
 {
-    std::string text = toWinPath(path);
-    if (!isDriveText(text))
-        std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
+    const std::string text = toWinPath(path);
+    if (isDriveText(text) || winePrefix() || !path.is_absolute())
+        return text;
+    return "C:" + text;
 }
 
 std::string failureReason(const FileError& error)
 {
+    if (dynamic_cast<const OwnerNotKept*>(&error) != nullptr)
+        return ownerNotKeptReason;
     const std::error_code reason = error.reason();
     if (!reason)
         return {};

@@ -9,12 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <sys/syscall.h>
 
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "platform/binaryfile.h"
+#include "tests/fixtures/file_owners.h"
+#include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -172,6 +177,191 @@ TEST(AtomicWrite, TheNextSaveRemovesTheTemporaryFilesAnInterruptedSaveLeft)
     expected.insert({"zirrak26.cfg", ".zirrak26.cfg.dir123", ".zirrak26.cfg.link12", ".zirrak26.cfg.held12"});
     EXPECT_EQ(namesIn(dir.path()), expected);
     EXPECT_EQ(dir.read("zirrak26.cfg"), "new");
+}
+
+// The two ways a file is replaced: its whole new contents written beside it and renamed over
+// it, or a new file the caller made beside it first put in its place (as the setup program
+// does); the second leaves its new file ".new" in place when it fails.
+struct Replace {
+    const char* name;
+    std::function<void(const fs::path&, const std::string&)> run;
+    std::set<std::string> leftWhenFailed;
+};
+const Replace replaces[] = {
+    {"writeFileAtomically", [](const fs::path& f, const std::string& c) { writeFileAtomically(f, c); }, {}},
+    {"replaceFileWith",
+     [](const fs::path& f, const std::string& c) {
+         const fs::path made = f.parent_path() / ".new";
+         writeFile(made, c);
+         replaceFileWith(made, f);
+     },
+     {".new"}},
+};
+
+std::string owner(uid_t uid, gid_t gid, const char* mode)
+{
+    return std::to_string(uid) + ":" + std::to_string(gid) + " " + mode;
+}
+
+TEST(AtomicWrite, AReplacedFileKeepsItsOwnerGroupAndPermissions)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can hand a file to another user";
+    struct Case {
+        const char* name;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+        const char* shown;
+    } cases[] = {
+        {"another user's file", otherUser, otherGroup, 0640, "640"},
+        {"our own file in another group", 0, otherGroup, 0664, "664"},
+        {"a shared file with the set-group-ID bit", otherUser, 4321, 02775, "2775"},
+    };
+    for (const Replace& replace : replaces) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(replace.name) + ": " + c.name);
+            TempFolder dir;
+            const fs::path f = dir.file("zirrak26.cfg", "old");
+            ASSERT_EQ(::lchown(f.c_str(), c.uid, c.gid), 0);
+            ASSERT_EQ(::chmod(f.c_str(), c.mode), 0);
+            replace.run(f, "new");
+            EXPECT_EQ(readFile(f), "new");
+            EXPECT_EQ(ownerAndMode(f), owner(c.uid, c.gid, c.shown));
+            EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"zirrak26.cfg"});
+        }
+    }
+}
+
+// A rename would leave the other link with the old contents; the file is written in place.
+TEST(AtomicWrite, AFileWithASecondHardLinkIsWrittenInPlaceSoThatBothLinksSeeTheNewContents)
+{
+    for (const Replace& replace : replaces) {
+        for (const std::string contents : {"the new contents, longer than the old", "short"}) {
+            SCOPED_TRACE(std::string(replace.name) + ": " + contents);
+            TempFolder dir;
+            const fs::path f = dir.file("regen1.pat", "the old contents");
+            const fs::path other = dir.path() / "backup.pat";
+            fs::create_hard_link(f, other);
+            ::chmod(f.c_str(), 0640);
+            struct stat before {};
+            ASSERT_EQ(::stat(f.c_str(), &before), 0);
+            replace.run(f, contents);
+            struct stat after {};
+            ASSERT_EQ(::stat(f.c_str(), &after), 0);
+            EXPECT_EQ(readFile(f), contents);
+            EXPECT_EQ(readFile(other), contents);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_nlink, 2u);
+            EXPECT_EQ(after.st_mode & 07777, 0640u);
+            EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"regen1.pat", "backup.pat"}));
+        }
+    }
+}
+
+TEST(AtomicWrite, RootMakesNewFilesAndFoldersInAnotherUsersFolderTheirs)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can hand a file to another user";
+    TempFolder dir;
+    const fs::path users = dir.path() / "user";
+    fs::create_directory(users);
+    ASSERT_EQ(::lchown(users.c_str(), otherUser, otherGroup), 0);
+    writeFileAtomically(users / "hi.lfe", "help");
+    makeFolder(users / "snow");
+    EXPECT_EQ(ownerAndMode(users / "hi.lfe"), owner(otherUser, otherGroup, "644"));
+    EXPECT_EQ(ownerAndMode(users / "snow").substr(0, 10), owner(otherUser, otherGroup, ""));
+    // In a folder of root's own they stay root's.
+    writeFileAtomically(dir.path() / "ours.txt", "ours");
+    makeFolder(dir.path() / "ours");
+    EXPECT_EQ(ownerAndMode(dir.path() / "ours.txt"), owner(0, 0, "644"));
+    EXPECT_EQ(ownerAndMode(dir.path() / "ours").substr(0, 4), owner(0, 0, ""));
+    EXPECT_THROW(makeFolder(dir.path() / "ours"), FileError);
+}
+
+// A user who may write another user's file by its permission bits could rename a new file
+// over it, but the new file would be the writer's: the file is refused and left as it is. A
+// file with a second link is written in place and stays its owner's.
+TEST(AtomicWrite, AnotherUsersFileIsRefusedRatherThanTakenFromThem)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to set up another user's files";
+    TempFolder dir;
+    ::chmod(dir.path().c_str(), 0777);
+    const fs::path theirs = dir.file("zirrak26.cfg", "theirs");
+    const fs::path linked = dir.file("linked.cfg", "theirs");
+    fs::create_hard_link(linked, dir.path() / "link.cfg");
+    for (const fs::path& f : {theirs, linked}) {
+        ASSERT_EQ(::lchown(f.c_str(), 4321, 4321), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
+    }
+    const int result = runAsUser(otherUser, otherGroup, [&] {
+        if (ownerKeepable(theirs) || !ownerKeepable(linked) || !ownerKeepable(dir.path() / "new.cfg"))
+            return 1;
+        try {
+            writeFileAtomically(theirs, "ours");
+            return 2;
+        } catch (const OwnerNotKept& e) {
+            if (e.reason() != std::errc::operation_not_permitted)
+                return 3;
+        }
+        try {
+            writeFileAtomically(linked, "ours");
+        } catch (const FileError&) {
+            return 4;
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0) << "1: ownerKeepable, 2: written, 3: another reason, 4: the linked file not written";
+    EXPECT_EQ(readFile(theirs), "theirs");
+    EXPECT_EQ(ownerAndMode(theirs), owner(4321, 4321, "666"));
+    EXPECT_EQ(readFile(linked), "ours");
+    EXPECT_EQ(ownerAndMode(linked), owner(4321, 4321, "666"));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"zirrak26.cfg", "linked.cfg", "link.cfg"}));
+}
+
+// The system refuses to set the owner (a file system that keeps its own) or the permissions:
+// the replace fails, and the file stays as it was, with its owner and permissions.
+TEST(AtomicWrite, AFailureToGiveTheOwnerOrThePermissionsFailsTheReplaceAndLeavesTheFile)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to set up another user's file";
+    struct Case {
+        const char* name;
+        std::vector<long> calls;
+        const char* said;
+    } cases[] = {
+        {"the owner cannot be given", {SYS_fchown, SYS_fchownat}, "owner not kept: Operation not permitted"},
+        {"the permissions cannot be set", {SYS_fchmod, SYS_fchmodat}, "failed: Operation not permitted"},
+    };
+    for (const Replace& replace : replaces) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(replace.name) + ": " + c.name);
+            TempFolder dir;
+            const fs::path f = dir.file("zirrak26.cfg", "old");
+            ASSERT_EQ(::lchown(f.c_str(), otherUser, otherGroup), 0);
+            ASSERT_EQ(::chmod(f.c_str(), 0640), 0);  // not what a new file gets
+            const FailedCallRun run = runWithFailingCall(
+                [&] {
+                    try {
+                        replace.run(f, "new");
+                        return std::string("replaced");
+                    } catch (const OwnerNotKept& e) {
+                        return "owner not kept: " + e.reason().message();
+                    } catch (const FileError& e) {
+                        return "failed: " + e.reason().message();
+                    }
+                },
+                c.calls, 1, EPERM);
+            EXPECT_TRUE(run.failed);
+            EXPECT_EQ(run.result, c.said);
+            EXPECT_EQ(readFile(f), "old");
+            EXPECT_EQ(ownerAndMode(f), owner(otherUser, otherGroup, "640"));
+            std::set<std::string> names{"zirrak26.cfg"};
+            names.insert(replace.leftWhenFailed.begin(), replace.leftWhenFailed.end());
+            EXPECT_EQ(namesIn(dir.path()), names);
+        }
+    }
 }
 
 TEST(AtomicWrite, TemporaryNamesFollowOnePattern)

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
+
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <set>
@@ -12,6 +16,8 @@
 #include "platform/binaryfile.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"
+#include "tests/fixtures/file_owners.h"
+#include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/snow_fixtures.h"
@@ -349,6 +355,105 @@ TEST(SnowPlacement, AWriteProtectedFileOrFolderIsRefusedBeforeAnyFileChanges)
         EXPECT_EQ(fs::status(locked).permissions(), c.folder ? readOnlyFolder : readOnlyFile);
         fs::permissions(locked, fs::perms::owner_all);  // so the folder can be removed
     }
+}
+
+// Replacing one tile fails part way through a placement (the system refuses its rename, or to
+// give its new file the permissions): the tiles replaced before it get their old contents back,
+// so the message that no snow scenery file was changed is true.
+TEST(SnowPlacement, AReplaceThatFailsPartWayPutsBackTheTilesReplacedBefore)
+{
+    const std::vector<long> renames{SYS_rename, SYS_renameat, SYS_renameat2};
+    const std::vector<long> permissions{SYS_fchmod, SYS_fchmodat};
+    struct Case {
+        const char* name;
+        std::vector<long> calls;
+        int failAt;
+        bool removal;
+        int file;
+    } cases[] = {
+        {"the first tile's rename", renames, 1, false, 1},
+        {"the fourth tile's rename", renames, 4, false, 4},
+        {"the last tile's rename", renames, 6, false, 6},
+        {"the tenth file's rename, in a removal", renames, 10, true, 10},
+        {"the permissions of the third tile's new file", permissions, 3, false, 3},
+        {"the permissions of the last file's new file, in a removal", permissions, 12, true, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SnowScene s;
+        ::chmod(snowFile(s.sim, 2).c_str(), 0664);
+        const auto modes = ownersAndModes(snowFolder(s.sim));
+        s.airports("N473015", "E0112000", "N473015", "E0112000");
+        s.app.scenery.snowremovemode = c.removal ? 1 : 0;
+        const FailedCallRun run = runWithFailingCall(
+            [&] {
+                s.place(1);
+                std::string said;
+                for (const auto& shown : s.ui.shown)
+                    said += shown.text + "\n";
+                return said;
+            },
+            c.calls, c.failAt, EIO);
+        ASSERT_TRUE(run.failed);
+        EXPECT_EQ(run.result, "Can't place the snow scenery! The file " +
+                                  snowFileName(s.app.settings.fsdirectory, c.file) +
+                                  " can't be written. No snow scenery file was changed.\n");
+        s.expectUntouched(1, 12);
+        EXPECT_EQ(ownersAndModes(snowFolder(s.sim)), modes) << "a mode changed or a file was left beside the tiles";
+    }
+}
+
+// A placement as root keeps each tile its user's, and the user can place the snow afterwards.
+TEST(SnowPlacement, AsRootEachTileKeepsItsOwnerGroupAndPermissions)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can hand files to another user";
+    SnowScene s;
+    ::chmod(s.tmp.path().c_str(), 0755);
+    ::chmod(snowFile(s.sim, 2).c_str(), 0664);
+    chownTree(s.sim, otherUser, otherGroup);
+    const auto owners = ownersAndModes(s.sim);
+    s.airports("N473015", "E0112000", "S334650", "E1511040");
+    s.place(1);
+    EXPECT_TRUE(s.ui.shown.empty());
+    EXPECT_NE(s.file(1), s.before[1]);
+    EXPECT_EQ(ownersAndModes(s.sim), owners);
+
+    const int said = runAsUser(otherUser, otherGroup, [&] {
+        s.place(2);
+        return static_cast<int>(s.ui.shown.size());
+    });
+    EXPECT_EQ(said, 0) << "the user could not place the destination group";
+    EXPECT_NE(s.file(7), s.before[7]);
+    EXPECT_EQ(ownersAndModes(s.sim), owners);
+}
+
+// A user may write another user's tile by its permission bits, but a replaced tile would be
+// the writer's: the placement names it before any file changes.
+TEST(SnowPlacement, AnotherUsersTileIsNamedBeforeAnyFileChanges)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to set up another user's files";
+    SnowScene s;
+    ::chmod(s.tmp.path().c_str(), 0755);
+    chownTree(s.sim, otherUser, otherGroup);
+    ::lchown(snowFile(s.sim, 5).c_str(), 4321, 4321);
+    ::chmod(snowFile(s.sim, 5).c_str(), 0666);
+    const auto owners = ownersAndModes(s.sim);
+    s.airports("N473015", "E0112000", "N473015", "E0112000");
+    const int shown = runAsUser(otherUser, otherGroup, [&] {
+        s.place(1);
+        return s.ui.shown.size() == 1 && s.ui.shown[0].text ==
+                                              "Can't place the snow scenery! The file " +
+                                                  snowFileName(s.app.settings.fsdirectory, 5) +
+                                                  " can't be replaced, it belongs to another user: only that user "
+                                                  "or root can replace it. No snow scenery file was changed."
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(shown, 0) << "not the one message naming schnee5.bgl";
+    s.expectUntouched(1, 12);
+    EXPECT_EQ(ownersAndModes(s.sim), owners);
 }
 
 // A snow file that is a link is written through it: the link stays.

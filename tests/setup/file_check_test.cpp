@@ -67,9 +67,9 @@ TEST(FileCheck, LooksAtEveryFileAndEndsOnlyForFilesOfThisProjectNamingThemAll)
     fs::current_path(before);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text,
-              "setupzir can't find hie.lfe, hig.lfe, last98.stn, last95.stn in the folder of SETUPZIR (" +
-                  t.path().string() + "). Please check if you unzipped all the files correctly! Then please re-run "
-                                      "setupzir!");
+              "setupzir can't find hie.lfe, hig.lfe, last98.stn, last95.stn in the folder of SETUPZIR (C:" +
+                  toWinPath(t.path()) +
+                  "). Please check if you unzipped all the files correctly! Then please re-run setupzir!");
     EXPECT_EQ(ui.shown[0].title, "ERROR!");
     EXPECT_EQ(checkSources(s, disk).missing.size(), 22u);
 }
@@ -103,7 +103,7 @@ TEST(FileCheck, OneMessageForTheLibraryAndTheOutsideFilesSaysWhatEachIsFor)
     s.programfolder = "/opt/zirrak";
     std::string text = missingOptionalFilesMessage(s, check);
     EXPECT_EQ(text,
-              "setupzir can't find these files in the folder of SETUPZIR (/opt/zirrak):\n"
+              "setupzir can't find these files in the folder of SETUPZIR (C:\\opt\\zirrak):\n"
               "\nlibORVALINK.so: ZIRRAK 2.6 may not run correctly without that file, MORE AREAS needs it!"
               "\nfs6ipc.dll: MORE AREAS will not work, it needs FS6IPC.DLL in the MODULES directory of Flight "
               "Simulator!"

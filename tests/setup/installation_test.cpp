@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "setup/setup_config.h"
+#include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_ui.h"
@@ -61,7 +62,7 @@ TEST(Installation, Fs98PutsEveryFileInPlaceByteForByteAndChangesNothingElse)
     EXPECT_TRUE(fs::is_directory(in.sim / "SCENERY" / "snow" / "texture"));
     EXPECT_EQ(readFile(in.program / "hi.lfe"), readFile(buildProgramFolder() / "hie.lfe"));
 
-    const std::string fs = toWinPath(in.sim);
+    const std::string fs = in.state.settings.fsdirectory;
     EXPECT_EQ(readFile(in.program / "zirrak26.cfg"),
               "[Time of day]\r\n\r\n[Season]\r\n\r\n[Wind]\r\n\r\n[Haze]\r\n\r\n[Measure]\r\n\r\n[Snow]\r\n 0 \r\n"
               "[Zones]\r\n\r\n[Difficulty]\r\n\r\n[File]\r\n\r\n[Departure Airport]\r\n\r\n[Departure]\r\n\r\n"
@@ -236,7 +237,7 @@ TEST(Installation, AMissingLibraryAloneGivesTheOneWarningAndTheInstallationGoesO
     ASSERT_EQ(titles(ui),
               (std::vector<std::string>{"WARNING!", "FILE EXISTS!", "FILE EXISTS!", "YOU ALMOST GOT IT!", "YOU GOT IT!"}));
     EXPECT_EQ(ui.shown[0].text, "setupzir can't find " + std::string(libraryFileName) +
-                                    " in the folder of SETUPZIR (" + in.program.string() +
+                                    " in the folder of SETUPZIR (" + "C:" + toWinPath(in.program) +
                                     "). Please check if you unzipped all the files correctly! ZIRRAK 2.6 may not run "
                                     "correctly without that file!");
     EXPECT_TRUE(fs::exists(in.sim / "PILOTS" / "last.stn"));
@@ -293,7 +294,7 @@ TEST_P(InstallationFailure, LeavesBothFoldersUnchangedAndSaysWhy)
     ASSERT_FALSE(ui.shown.empty());
     EXPECT_EQ(ui.shown.back().title, "ERROR!");
     EXPECT_EQ(ui.shown.back().icon, Icon::Critical);
-    EXPECT_NE(ui.shown.back().text.find(withFolder(c.expected, toWinPath(in.sim), in.program.string())),
+    EXPECT_NE(ui.shown.back().text.find(withFolder(c.expected, in.state.settings.fsdirectory, "C:" + toWinPath(in.program))),
               std::string::npos)
         << ui.shown.back().text;
     for (const auto& shown : ui.shown)
@@ -344,7 +345,7 @@ const FailureCase failureCases[] = {
      "setupzir couldn't install <FS>\\texture\\regenl.pat: the disk is full! Nothing has been changed. Please "
      "check the directory <FS>\\texture and re-run setupzir!"},
     {"ConfigurationWriteFindsTheDiskFull", [](Installation&, FaultyDisk& d) { d.failWriteAt = 6; },
-     "setupzir couldn't install <P>/zirrak26.cfg: the disk is full! Nothing has been changed. Please check the "
+     "setupzir couldn't install <P>\\zirrak26.cfg: the disk is full! Nothing has been changed. Please check the "
      "directory <P> and re-run setupzir!"},
     {"LastSnowFileWriteFindsTheDiskFull", [](Installation&, FaultyDisk& d) { d.failWriteAt = 21; },
      "setupzir couldn't install <FS>\\scenery\\snow\\scenery\\schnee12.bgl: the disk is full! Nothing has been "
@@ -376,7 +377,7 @@ TEST(Installation, WriteProtectedTargetsAreRefusedByTheirPermissionBitsForEveryU
              return in.program / "zirrak26.cfg";
          },
          false,
-         "\n<P>/zirrak26.cfg is write-protected!\n"},
+         "\n<P>\\zirrak26.cfg is write-protected!\n"},
         {"the program folder at mode 555", [](Installation& in) { return in.program; }, true,
          "\nThe directory <P> is write-protected!\n"},
         {"the texture folder at mode 555", [](Installation& in) { return in.sim / "TEXTURE"; }, true,
@@ -392,7 +393,7 @@ TEST(Installation, WriteProtectedTargetsAreRefusedByTheirPermissionBitsForEveryU
         install(in, ui);
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].title, "ERROR!");
-        EXPECT_NE(ui.shown[0].text.find(withFolder(c.said, toWinPath(in.sim), in.program.string())), std::string::npos)
+        EXPECT_NE(ui.shown[0].text.find(withFolder(c.said, in.state.settings.fsdirectory, "C:" + toWinPath(in.program))), std::string::npos)
             << ui.shown[0].text;
         EXPECT_NE(ui.shown[0].text.find("Nothing has been changed."), std::string::npos);
         EXPECT_EQ(differences(simBefore, snapshot(in.sim)), std::set<std::string>{});
@@ -431,7 +432,7 @@ TEST(Installation, ReplacedFilesKeepTheirLinksAndPermissions)
     install(in, again);
     fs::permissions(settings, fs::perms::owner_all);
     ASSERT_EQ(again.shown.size(), 1u);
-    EXPECT_NE(again.shown[0].text.find("\nThe directory " + settings.string() + " is write-protected!\n"),
+    EXPECT_NE(again.shown[0].text.find("\nThe directory C:" + toWinPath(settings) + " is write-protected!\n"),
               std::string::npos)
         << again.shown[0].text;
 }
@@ -486,15 +487,48 @@ std::vector<std::string> hiddenFiles(const fs::path& folder)
     return hidden;
 }
 
-// An installation killed at any moment, between its copies and its renames among them, and a
-// second installation afterwards: everything is installed and no hidden copy is left.
-TEST(Installation, AKilledInstallationAndASecondOneLeaveNoHiddenCopy)
+// The entries of a snapshot that are not hidden (an installation's own temporary files are).
+Snapshot visible(const Snapshot& all)
+{
+    Snapshot shown;
+    for (const auto& [name, value] : all)
+        if (name.find("/.") == std::string::npos && name[0] != '.')
+            shown[name] = value;
+    return shown;
+}
+
+// An installation killed at any moment, between its copies and its renames among them: every
+// file it installs is as it was or installed, whole; and a second installation afterwards
+// installs everything and leaves no hidden copy.
+TEST(Installation, AKilledInstallationLeavesEveryFileWholeAndASecondOneLeavesNoHiddenCopy)
 {
     ScopedEnvironment temporaries("TMPDIR", folderForRepeatedWork());
+    auto arrange = [](Installation& in) {
+        writeFile(in.program / "zirrak26.cfg", "the settings of an earlier installation");
+        writeFile(in.program / "hi.lfe", "the help of an earlier installation");
+    };
+    auto both = [](const Installation& in) {
+        Snapshot s;
+        for (const auto& [name, value] : visible(snapshot(in.sim)))
+            s["sim/" + name] = value;
+        for (const auto& [name, value] : visible(snapshot(in.program)))
+            s["program/" + name] = value;
+        return s;
+    };
+    Installation reference;
+    arrange(reference);
+    const Snapshot before = both(reference);
+    {
+        ScriptedUi ui;
+        install(reference, ui);
+    }
+    const Snapshot installed = both(reference);
+
     int kills = 0;
     for (int killAt = 1;; ++killAt) {
         SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
         Installation in;
+        arrange(in);
         const KilledRun run = runKilledAtFileChange(
             [&] {
                 RealInstallDisk disk;
@@ -505,17 +539,104 @@ TEST(Installation, AKilledInstallationAndASecondOneLeaveNoHiddenCopy)
         if (!run.killed)
             break;
         ++kills;
+        for (const auto& [name, now] : both(in)) {
+            // zirrak26.cfg names the folders, which lie in another temporary folder here.
+            std::string expected = installed.count(name) == 1 ? installed.at(name) : std::string();
+            const std::string there = toWinPath(reference.temp.path()), here = toWinPath(in.temp.path());
+            for (std::size_t at; (at = expected.find(there)) != std::string::npos;)
+                expected.replace(at, there.size(), here);
+            const bool old = before.count(name) == 1 && before.at(name) == now;
+            const bool whole = installed.count(name) == 1 && expected == now;
+            EXPECT_TRUE(old || whole) << name << " is neither as it was nor installed";
+        }
         ScriptedUi ui;
         install(in, ui);
         ASSERT_FALSE(ui.shown.empty());
         EXPECT_EQ(ui.shown.back().title, "YOU GOT IT!");
         EXPECT_EQ(hiddenFiles(in.temp.path()), std::vector<std::string>{});
         EXPECT_EQ(readFile(in.program / "zirrak26.cfg"), setupConfigText(in.state));
+        EXPECT_EQ(readFile(in.program / "hi.lfe"), readFile(in.program / "hie.lfe"));
         for (int i = 1; i <= 12; ++i)
             EXPECT_EQ(readFile(in.sim / "SCENERY" / "snow" / "scenery" / snowFile(i)), outsideContents(snowFile(i)));
         EXPECT_EQ(readFile(in.sim / "fltsim98.bwk"), simulatorConfigText(true));
     }
     EXPECT_GT(kills, 22) << "each of the 22 files is written at least once";
+}
+
+// setupzir run as root on an ordinary user's folders: the files it replaces keep their owner,
+// group and permissions, and the files and folders it makes there are the user's as well.
+TEST(Installation, AsRootTheUsersFoldersStayTheUsers)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can hand files to another user";
+    Installation in;
+    writeFile(in.sim / "MODULES" / "FS6IPC.DLL", "the user's module");
+    writeFile(in.sim / "PILOTS" / "LAST.STN", "the user's situation");
+    writeFile(in.program / "hi.lfe", "the help of an earlier installation");
+    writeFile(in.program / "zirrak26.cfg", "the user's settings");
+    ::chmod((in.sim / "PILOTS" / "LAST.STN").c_str(), 0600);
+    ::chmod((in.program / "zirrak26.cfg").c_str(), 0640);
+    chownTree(in.sim, otherUser, otherGroup);
+    chownTree(in.program, otherUser, otherGroup);
+    const auto simBefore = ownersAndModes(in.sim), programBefore = ownersAndModes(in.program);
+    ScriptedUi ui;
+    ui.answers = {Answer::Yes, Answer::Yes};
+    install(in, ui);
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().title, "YOU GOT IT!");
+    EXPECT_EQ(readFile(in.sim / "PILOTS" / "LAST.STN"), readFile(in.program / "last98.stn"));
+    const std::string users = std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " ";
+    for (const auto& [folder, before] : {std::pair{in.sim, simBefore}, std::pair{in.program, programBefore}}) {
+        for (const auto& [name, now] : ownersAndModes(folder)) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(now.substr(0, users.size()), users);
+            if (before.count(name)) {
+                EXPECT_EQ(now, before.at(name));
+            }
+        }
+    }
+}
+
+// A file where the snow folder should be stops the installation with one true message; the
+// folders that would have been made inside it are not reported as missing.
+TEST(Installation, AFileInPlaceOfTheSnowFolderIsNamedOnce)
+{
+    Installation in;
+    writeFile(in.sim / "SCENERY" / "snow", "a file");
+    ScriptedUi ui;
+    install(in, ui);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    const std::string& fs = in.state.settings.fsdirectory;
+    EXPECT_EQ(ui.shown[0].text, "setupzir can't install ZIRRAK into " + fs + ":\n\n" + fs +
+                                    "\\scenery\\snow is not a directory!\n\nNothing has been changed. Please "
+                                    "check the directories and files named above and re-run setupzir!");
+}
+
+// Messages name the program folder in the form the simulator folder has: inside a Wine prefix
+// both in their drive form.
+TEST(Installation, MessagesNameTheProgramAndSimulatorFoldersInOneFormInsideAWinePrefix)
+{
+    TempFolder prefix;
+    fs::create_directories(prefix.path() / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix.path() / "dosdevices" / "c:");
+    const fs::path drive = prefix.path() / "drive_c";
+    ScopedEnvironment wine("WINEPREFIX", prefix.path().string());
+    Installation in;
+    in.program = drive / "ZIRRAK";
+    in.sim = drive / "FS98";
+    fillProgramFolder(in.program);
+    makeSimulator(in.sim);
+    in.state.programfolder = in.program;
+    in.state.settings.fsdirectory = "C:\\FS98";
+    FaultyDisk disk;
+    disk.readOnly.insert(in.program.lexically_normal());
+    disk.readOnly.insert((in.sim / "TEXTURE").lexically_normal());
+    ScriptedUi ui;
+    install(in, disk, ui);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "setupzir can't install ZIRRAK into C:\\FS98:\n\nThe directory C:\\FS98\\texture is "
+                                "write-protected!\nThe directory C:\\ZIRRAK is write-protected!\n\nNothing has been "
+                                "changed. Please check the directories and files named above and re-run setupzir!");
 }
 
 TEST(Installation, EveryProblemIsNamedInOneMessageBeforeAnyQuestion)
@@ -529,10 +650,10 @@ TEST(Installation, EveryProblemIsNamedInOneMessageBeforeAnyQuestion)
     ScriptedUi ui;
     install(in, disk, ui);
     ASSERT_EQ(ui.shown.size(), 1u);
-    const std::string fs = toWinPath(in.sim);
+    const std::string fs = in.state.settings.fsdirectory;
     EXPECT_EQ(ui.shown[0].text, "setupzir can't install ZIRRAK into " + fs + ":\n\n" + fs +
                                     "\\fltsim98.cfg can't be found!\nThe directory " + fs +
-                                    "\\texture doesn't exist!\nThe directory " + in.program.string() +
+                                    "\\texture doesn't exist!\nThe directory " + "C:" + toWinPath(in.program) +
                                     " is write-protected!\nThe directory " + fs +
                                     "\\pilots doesn't exist!\n\nNothing has been changed. Please check the "
                                     "directories and files named above and re-run setupzir!");
@@ -547,7 +668,7 @@ TEST(Installation, ARenameThatFailsNamesTheFilesNotInstalledAndLeavesNoTemporary
     install(in, disk, ui);
     ASSERT_FALSE(ui.shown.empty());
     const std::string& text = ui.shown.back().text;
-    const std::string fs = toWinPath(in.sim);
+    const std::string fs = in.state.settings.fsdirectory;
     EXPECT_EQ(text.rfind("setupzir couldn't install these files:\n\n" + fs + "\\pilots\\last.stn\n", 0), 0u)
         << text;
     EXPECT_NE(text.find(fs + "\\scenery\\snow\\scenery\\schnee12.bgl"), std::string::npos);

@@ -158,7 +158,7 @@ struct Installation {
         makeSimulator(sim, fs98);
         state.programfolder = program;
         state.setupsimulator = fs98 ? 0 : 1;
-        state.settings.fsdirectory = toWinPath(sim);
+        state.settings.fsdirectory = "C:" + toWinPath(sim);  // as the folder window gives it without a Wine prefix
         state.settings.changefscfg = "yes";
         state.searchstate = 1;
     }

@@ -54,7 +54,7 @@ TEST(Wizard, AMissingLicenceEndsSetupBeforeAnythingElse)
     ScriptedUi ui;
     EXPECT_THROW(startWelcome(s, disk, ui), ProgramEnd);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "setupzir can't find zlicense.txt in the folder of SETUPZIR (" + t.path().string() +
+    EXPECT_EQ(ui.shown[0].text, "setupzir can't find zlicense.txt in the folder of SETUPZIR (C:" + toWinPath(t.path()) +
                                     "). Please check if you unzipped all the files correctly! Then please re-run "
                                     "setupzir!");
 }

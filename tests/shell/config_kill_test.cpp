@@ -1,14 +1,11 @@
-// A save of the configuration killed at any moment: the file is always whole, at most one
-// temporary file is left behind, and the next save removes it.
+// A save of the configuration killed at any of its file changes: the file is always whole,
+// at most one temporary file is left behind, and the next save removes it.
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/config.h"
 #include "platform/atomicwrite.h"
+#include "tests/fixtures/kill_at_file_change.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -24,47 +21,43 @@ int temporaryFiles(const fs::path& folder)
     return count;
 }
 
-TEST(ConfigSave, AKilledSaveLeavesAWholeFileAndAtMostOneTemporaryFile)
+TEST(ConfigSave, ASaveKilledAtAnyFileChangeLeavesAWholeFileAndTheNextSaveRemovesWhatItLeft)
 {
-    TempFolder program;
-    const fs::path file = configPath(program.path());
+    ScopedEnvironment temporaries("TMPDIR", folderForRepeatedWork());
     SettingsRecord a, b;
+    // They differ at the start and at the end, so that a file cut anywhere is neither.
     a.timesetting = "a";
     b.timesetting = "b";
-    b.fileentry = std::string(64 * 1024, 'x');  // a long write, so that kills land inside it
+    a.changefscfg = "no";
+    b.changefscfg = "yes";
     const std::string textA = formatConfig(a), textB = formatConfig(b);
-    writeConfigFile(file, a);
 
-    std::mt19937 random(26);
-    std::uniform_int_distribution<int> pause(0, 4000);
-    int leftBehind = 0;
-    for (int round = 0; round < 200; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                for (int i = 0;; ++i)
-                    writeConfigFile(file, i % 2 == 0 ? b : a);
-            } catch (...) {
-                ::_exit(1);
-            }
-        }
-        ::usleep(static_cast<useconds_t>(pause(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed in round " << round;
-
+    int kills = 0;
+    bool leftATemporaryFile = false;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
+        TempFolder program;
+        const fs::path file = configPath(program.path());
+        writeConfigFile(file, a);
+        const KilledRun run = runKilledAtFileChange([&] { writeConfigFile(file, b); }, killAt);
         const std::string now = readFile(file);
-        ASSERT_TRUE(now == textA || now == textB) << "round " << round << ": " << now.size() << " bytes";
-        const int temporaries = temporaryFiles(program.path());
-        ASSERT_LE(temporaries, 1) << "round " << round;
-        leftBehind += temporaries;
+        if (!run.killed) {
+            EXPECT_EQ(now, textB);
+            EXPECT_EQ(temporaryFiles(program.path()), 0);
+            break;
+        }
+        ++kills;
+        ASSERT_TRUE(now == textA || now == textB) << now.size() << " bytes";
+        const int left = temporaryFiles(program.path());
+        ASSERT_LE(left, 1);
+        leftATemporaryFile = leftATemporaryFile || left == 1;
+
+        writeConfigFile(file, a);  // the next save
+        EXPECT_EQ(temporaryFiles(program.path()), 0);
+        EXPECT_EQ(readFile(file), textA);
     }
-    writeConfigFile(file, a);
-    EXPECT_EQ(temporaryFiles(program.path()), 0);
-    EXPECT_EQ(readFile(file), textA);
-    RecordProperty("kills that left a temporary file", leftBehind);
+    EXPECT_GE(kills, 3) << "the write, the permissions and the rename";
+    EXPECT_TRUE(leftATemporaryFile) << "no kill landed while the new file was being made";
 }
 
 }  // namespace

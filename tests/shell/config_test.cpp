@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <streambuf>
 
 #include "platform/ui.h"
+#include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/recording_windows.h"
@@ -294,6 +298,33 @@ TEST_F(ConfigFile, AReadOnlyFileIsNotWrittenAndTheSaveSaysSo)
     EXPECT_EQ(ui.shown[0].text, "Cannot write " + file.string() + "! Your settings are not saved.");
     EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
     EXPECT_EQ(tmp.read("zirrak26.cfg"), completeFile());
+}
+
+// Another user's file that this user may write by its permission bits: replacing it would take
+// it from its owner, so the save says whose file it is and leaves it as it is.
+TEST_F(ConfigFile, AnotherUsersFileIsNotTakenFromThemAndTheSaveSaysWhy)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to set up another user's file";
+    writeConfig(completeFile());
+    readconfig(state, dialog);
+    state.settings.timesetting = "b";
+    const fs::path file = tmp.path() / "zirrak26.cfg";
+    ::chmod(tmp.path().c_str(), 0777);
+    ::lchown(file.c_str(), 4321, 4321);
+    ::chmod(file.c_str(), 0666);
+    const int result = runAsUser(otherUser, otherGroup, [&] {
+        if (writeconfig(state, ui))
+            return 1;
+        return ui.shown.size() == 1 && ui.shown[0].text == "Cannot write " + file.string() +
+                                                               ", it belongs to another user: only that user or "
+                                                               "root can replace it! Your settings are not saved."
+                   ? 0
+                   : 2;
+    });
+    EXPECT_EQ(result, 0) << "1: saved, 2: another message";
+    EXPECT_EQ(tmp.read("zirrak26.cfg"), completeFile());
+    EXPECT_EQ(ownerAndMode(file), "4321:4321 666");
 }
 
 TEST_F(ConfigFile, ASymlinkedFileIsUpdatedThroughItsLink)

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "airports/airport_window.h"
+#include "core/app_config.h"
 #include "core/config.h"
 #include "live/more_areas_switch.h"
 #include "platform/binaryfile.h"
@@ -24,6 +25,7 @@
 #include "shell/main_window.h"
 #include "shell/program_windows_window.h"
 #include "tests/fixtures/demo_folder.h"
+#include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/scripted_ui.h"
@@ -104,6 +106,46 @@ TEST(SnowWithGo, GoPlacesTheDepartureGroupAroundTheAircraftInWinter)
     SettingsRecord saved;
     readConfigFile(configPath(p.program.path()), saved);
     EXPECT_EQ(saved.seasonsetting, "a");
+}
+
+// GO! with snow run by root on a demo folder that belongs wholly to an ordinary user: every
+// file it replaces or makes is the user's afterwards, and the user can save the settings and
+// place the snow as before.
+TEST(SnowWithGo, AsRootGoLeavesTheUsersFilesTheUsers)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can hand files to another user";
+    DemoWithMainWindow p([](SettingsRecord& s) {
+        s.snowdensity = SettingValue::number(2);
+        s.seasonsetting = "c";
+    });
+    ::chmod(p.program.path().c_str(), 0755);
+    ::chmod((p.sim() / "texture" / "regen1.pat").c_str(), 0664);
+    chownTree(p.program.path(), otherUser, otherGroup);
+    const auto before = ownersAndModes(p.program.path());
+    p.ui.shown.clear();
+    p.main->Command1->click();
+    EXPECT_TRUE(p.ui.shown.empty()) << p.ui.shown[0].text;
+    EXPECT_EQ(readFile(p.sim() / "texture" / "regen1.pat"), "medium rain texture");
+    EXPECT_EQ(readByte(p.working(), currentLayout(p.state.weather.situation, true).season()), 0);
+
+    const std::string users = std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " ";
+    for (const auto& [name, now] : ownersAndModes(p.program.path())) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(now.substr(0, users.size()), users);
+        if (before.count(name)) {
+            EXPECT_EQ(now, before.at(name));
+        }
+    }
+    const int result = runAsUser(otherUser, otherGroup, [&] {
+        ScriptedUi ui;
+        if (!writeconfig(p.state, ui))
+            return 1;
+        p.state.run.snowairport = 1;
+        placesnowscenery(p.state, ui);
+        return ui.shown.empty() ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0) << "1: the settings were not saved, 2: the snow was not placed";
 }
 
 TEST(SnowWithGo, AMissingSnowFileIsNamedAndTheRunGoesOn)
