@@ -119,7 +119,8 @@ void Form3::buildControls()
     Check2->setGeometry(630, 34, 220, 22);
     Command4 = button(this, "&List all airports in this directory", {630, 64, 220, 36});
     Command5 = button(this, "&Save Airport list as ZLT-file", {630, 106, 220, 36});
-    Command9 = button(this, "&Print Airport List", {630, 148, 220, 30});
+    // Alt+P is the departure button's; Alt+R prints the list.
+    Command9 = button(this, "P&rint Airport List", {630, 148, 220, 30});
     Command6 = button(this, "?", {820, 190, 30, 30});
     Command8 = button(this, "Show Weather Report", {630, 230, 220, 30});
     Command7 = button(this, "End Selection", {630, 270, 220, 30});
