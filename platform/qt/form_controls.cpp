@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -110,6 +112,36 @@ void showReadOnly(QLineEdit& box)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
     box.setPalette(palette);
+}
+
+void showShortened(QLabel& label, const QString& whole, const QString& path)
+{
+    const QFontMetrics metrics(label.font());
+    const QRect room = label.contentsRect();
+    auto fits = [&](const QString& shown) {
+        const QRect used = metrics.boundingRect(QRect(0, 0, room.width(), 0x7fff), Qt::TextWordWrap, shown);
+        return used.width() <= room.width() && used.height() <= room.height();
+    };
+    const qsizetype at = path.isEmpty() ? -1 : whole.indexOf(path);
+    QString shown = whole;
+    if (at >= 0 && !fits(whole)) {
+        auto withPath = [&](const QString& part) { return whole.left(at) + part + whole.mid(at + path.size()); };
+        // The widest shortened path that lets the text fit.
+        shown = withPath(QString(QChar(0x2026)));
+        int narrow = 0, wide = metrics.horizontalAdvance(path);
+        while (narrow <= wide) {
+            const int width = narrow + (wide - narrow) / 2;
+            const QString candidate = withPath(metrics.elidedText(path, Qt::ElideMiddle, width));
+            if (fits(candidate)) {
+                shown = candidate;
+                narrow = width + 1;
+            } else {
+                wide = width - 1;
+            }
+        }
+    }
+    label.setText(shown);
+    label.setToolTip(shown == whole ? QString() : whole);
 }
 
 }  // namespace zr

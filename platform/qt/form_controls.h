@@ -1,13 +1,15 @@
 // What the windows share in how they look and answer the keyboard: the font of their design,
-// a button with its tip, and the keys Escape and Enter.
+// a button with its tip, the keys Escape and Enter, and a label that names a long path.
 #pragma once
 
 #include <functional>
 
 #include <QFont>
 #include <QRect>
+#include <QString>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -37,5 +39,9 @@ void enterInBoxPresses(QLineEdit& box, QAbstractButton& button);
 // A text box the user cannot type into, and that looks so: it shows on the window's own
 // background, as a label does, and Tab passes it by.
 void showReadOnly(QLineEdit& box);
+
+// Shows whole in label; when it does not fit, path (a part of whole) is shortened in its middle
+// with "…" until it does, and the whole text becomes the label's tooltip.
+void showShortened(QLabel& label, const QString& whole, const QString& path);
 
 }  // namespace zr
