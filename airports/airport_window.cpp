@@ -12,6 +12,7 @@
 #include "airports/wait_window.h"
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 
 namespace fs = std::filesystem;
@@ -334,9 +335,12 @@ void Form3::refresh()
     Command8->setEnabled(v.command8Enabled);
     for (QWidget* w : std::initializer_list<QWidget*>{Text3, Text12, Text13, Text14, Label9, Label10, Label12, Label18})
         w->setVisible(v.departureDetailsVisible);
-    // The file read last, in the drive form the folder settings are stored in.
+    // The file read last, in the drive form the folder settings are stored in; a path too long
+    // for the label is shortened in its middle, so that the file name shows.
     const std::string& file = selection_.lastFile();
-    Label1->setText(file.empty() ? QString() : text(folderSettingText(toCp1252(Drive1->currentText()), textPath(file))));
+    const QString fileText =
+        file.empty() ? QString() : text(folderSettingText(toCp1252(Drive1->currentText()), textPath(file)));
+    showShortened(*Label1, fileText, fileText);
 
     const AirportList& list = selection_.list();
     if (list.version() != listShown_) {

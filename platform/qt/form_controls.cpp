@@ -118,8 +118,9 @@ void showShortened(QLabel& label, const QString& whole, const QString& path)
 {
     const QFontMetrics metrics(label.font());
     const QRect room = label.contentsRect();
+    const int lines = label.wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
     auto fits = [&](const QString& shown) {
-        const QRect used = metrics.boundingRect(QRect(0, 0, room.width(), 0x7fff), Qt::TextWordWrap, shown);
+        const QRect used = metrics.boundingRect(QRect(0, 0, room.width(), 0x7fff), lines, shown);
         return used.width() <= room.width() && used.height() <= room.height();
     };
     const qsizetype at = path.isEmpty() ? -1 : whole.indexOf(path);

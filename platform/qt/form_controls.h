@@ -40,8 +40,9 @@ void enterInBoxPresses(QLineEdit& box, QAbstractButton& button);
 // background, as a label does, and Tab passes it by.
 void showReadOnly(QLineEdit& box);
 
-// Shows whole in label; when it does not fit, path (a part of whole) is shortened in its middle
-// with "…" until it does, and the whole text becomes the label's tooltip.
+// Shows whole in label (on one line, or on as many as it holds when it wraps its words); when
+// it does not fit, path (a part of whole, or all of it) is shortened in its middle with "…"
+// until it does, and the whole text becomes the label's tooltip.
 void showShortened(QLabel& label, const QString& whole, const QString& path);
 
 }  // namespace zr
