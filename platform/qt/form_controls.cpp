@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QString>
@@ -21,6 +22,8 @@
 namespace zr {
 
 namespace {
+
+constexpr int focusFrameWidth = 2;
 
 // Runs an action when one of its keys, pressed without Shift, Ctrl or Alt, reaches the window:
 // pressed on the window itself, or on a control of it that leaves the key unused (the key
@@ -77,6 +80,64 @@ QPushButton* formButton(QWidget* parent, const char* caption, const char* toolTi
         b->setToolTip(QString::fromUtf8(toolTip));
     b->setGeometry(where);
     return b;
+}
+
+FormScrollBar::FormScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void FormScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    // Qt's scroll bar turns Left and Right the other way round; these are a scroll bar's keys.
+    SliderAction action = SliderNoAction;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = SliderToMaximum;
+            break;
+        default:
+            break;
+        }
+    }
+    if (action == SliderNoAction) {
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
+void FormScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A frame in the colour of a selection, two pixels wide, around the whole bar.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight));
+    pen.setWidth(focusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void escapePresses(QWidget& window, QAbstractButton& cancel)

@@ -1,16 +1,20 @@
 // What the windows share in how they look and answer the keyboard: the font of their design,
-// a button with its tip, the keys Escape and Enter, and a label that names a long path.
+// a button with its tip, a slider the keyboard moves, the keys Escape and Enter, and a label
+// that names a long path.
 #pragma once
 
 #include <functional>
 
 #include <QFont>
 #include <QRect>
+#include <QScrollBar>
 #include <QString>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPaintEvent;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +25,20 @@ QFont formFont(bool bold = true);
 
 // A push button with its caption (UTF-8) and tool tip (none when null) placed on the parent.
 QPushButton* formButton(QWidget* parent, const char* caption, const char* toolTip, QRect where);
+
+// A horizontal slider of a window's design that the keyboard works as the mouse does: Tab and a
+// click give it the focus; the arrow keys move it by its small change, as a click on its arrows
+// does, and Page Up / Page Down by its large change, as a click beside its thumb does (Left, Up
+// and Page Up towards the minimum; Home and End to the ends). Every move raises the same Change
+// (valueChanged) a mouse move does. It shows a frame while it has the focus.
+class FormScrollBar : public QScrollBar {
+public:
+    explicit FormScrollBar(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // Escape anywhere in the window presses its Cancel button (when it is shown and enabled).
 void escapePresses(QWidget& window, QAbstractButton& cancel);
