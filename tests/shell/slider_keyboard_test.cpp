@@ -96,7 +96,16 @@ std::vector<QScrollBar*> enabledSliders(QWidget& window)
     return sliders;
 }
 
-std::string nameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("nothing"); }
+// A control's design name, or its kind and place where it has none.
+std::string nameOf(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    if (!w->objectName().isEmpty())
+        return w->objectName().toStdString();
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    return std::string(w->metaObject()->className()) + " at " + std::to_string(at.x()) + "," + std::to_string(at.y());
+}
 
 // Where a slider lies on the window: rows from the top, then from the left.
 std::pair<int, int> readingPlace(const QWidget& w, const QWidget& window)
