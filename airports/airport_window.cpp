@@ -12,6 +12,7 @@
 #include "airports/wait_window.h"
 #include "platform/qt/application.h"
 #include "platform/qt/centre_window.h"
+#include "platform/qt/form_controls.h"
 #include "platform/qt/qt_ui.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +120,8 @@ void Form3::buildControls()
     Check2->setGeometry(630, 34, 220, 22);
     Command4 = button(this, "&List all airports in this directory", {630, 64, 220, 36});
     Command5 = button(this, "&Save Airport list as ZLT-file", {630, 106, 220, 36});
-    Command9 = button(this, "&Print Airport List", {630, 148, 220, 30});
+    // Alt+P is the departure button's; Alt+R prints the list.
+    Command9 = button(this, "P&rint Airport List", {630, 148, 220, 30});
     Command6 = button(this, "?", {820, 190, 30, 30});
     Command8 = button(this, "Show Weather Report", {630, 230, 220, 30});
     Command7 = button(this, "End Selection", {630, 270, 220, 30});
@@ -333,9 +335,12 @@ void Form3::refresh()
     Command8->setEnabled(v.command8Enabled);
     for (QWidget* w : std::initializer_list<QWidget*>{Text3, Text12, Text13, Text14, Label9, Label10, Label12, Label18})
         w->setVisible(v.departureDetailsVisible);
-    // The file read last, in the drive form the folder settings are stored in.
+    // The file read last, in the drive form the folder settings are stored in; a path too long
+    // for the label is shortened in its middle, so that the file name shows.
     const std::string& file = selection_.lastFile();
-    Label1->setText(file.empty() ? QString() : text(folderSettingText(toCp1252(Drive1->currentText()), textPath(file))));
+    const QString fileText =
+        file.empty() ? QString() : text(folderSettingText(toCp1252(Drive1->currentText()), textPath(file)));
+    showShortened(*Label1, fileText, fileText);
 
     const AirportList& list = selection_.list();
     if (list.version() != listShown_) {

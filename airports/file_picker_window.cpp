@@ -2,7 +2,6 @@
 #include "airports/file_picker_window.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,38 +25,6 @@ namespace {
 QString text(std::string_view s) { return fromCp1252(std::string(s)); }
 // Names of files and folders, and the name box, are UTF-8: they may use any letters.
 QString utf8(const std::string& s) { return QString::fromStdString(s); }
-
-// Shows whole in label; when it does not fit, path (a part of whole) is shortened in its middle
-// with "…" until it does, and the whole text becomes the label's tooltip.
-void showShortened(QLabel& label, const QString& whole, const QString& path)
-{
-    const QFontMetrics metrics(label.font());
-    const QRect room = label.contentsRect();
-    auto fits = [&](const QString& shown) {
-        const QRect used = metrics.boundingRect(QRect(0, 0, room.width(), 0x7fff), Qt::TextWordWrap, shown);
-        return used.width() <= room.width() && used.height() <= room.height();
-    };
-    const qsizetype at = path.isEmpty() ? -1 : whole.indexOf(path);
-    QString shown = whole;
-    if (at >= 0 && !fits(whole)) {
-        auto withPath = [&](const QString& part) { return whole.left(at) + part + whole.mid(at + path.size()); };
-        // The widest shortened path that lets the text fit.
-        shown = withPath(QString(QChar(0x2026)));
-        int narrow = 0, wide = metrics.horizontalAdvance(path);
-        while (narrow <= wide) {
-            const int width = narrow + (wide - narrow) / 2;
-            const QString candidate = withPath(metrics.elidedText(path, Qt::ElideMiddle, width));
-            if (fits(candidate)) {
-                shown = candidate;
-                narrow = width + 1;
-            } else {
-                wide = width - 1;
-            }
-        }
-    }
-    label.setText(shown);
-    label.setToolTip(shown == whole ? QString() : whole);
-}
 
 QLabel* label(QWidget* parent, QRect where)
 {

@@ -20,7 +20,7 @@ constexpr int windowHeight = 190;
 
 QScrollBar* bar(QWidget* parent, const RangeBarDesign& d, QRect where)
 {
-    auto* b = new QScrollBar(Qt::Horizontal, parent);
+    auto* b = new FormScrollBar(parent);
     b->setRange(d.min, d.max);
     b->setSingleStep(d.smallStep);
     b->setPageStep(d.largeStep);

@@ -40,10 +40,10 @@ QLineEdit* textBox(QWidget* parent, QRect where)
 
 // A horizontal scroll bar that can stop its stepping, and lets go of the mouse when a message
 // box was shown while it handled a press or a move.
-class ReleasingScrollBar final : public QScrollBar {
+class ReleasingScrollBar final : public FormScrollBar {
 public:
     ReleasingScrollBar(const int& messagesShown, QWidget* parent)
-        : QScrollBar(Qt::Horizontal, parent), messagesShown_(messagesShown) {}
+        : FormScrollBar(parent), messagesShown_(messagesShown) {}
 
     void stopStepping() { setRepeatAction(SliderNoAction); }
 
@@ -51,13 +51,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         const int before = messagesShown_;
-        QScrollBar::mousePressEvent(e);
+        FormScrollBar::mousePressEvent(e);
         letGoAfterMessage(before, e);
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         const int before = messagesShown_;
-        QScrollBar::mouseMoveEvent(e);
+        FormScrollBar::mouseMoveEvent(e);
         letGoAfterMessage(before, e);
     }
 
@@ -68,7 +68,7 @@ private:
             return;
         QMouseEvent release(QEvent::MouseButtonRelease, e->position(), e->globalPosition(), Qt::LeftButton,
                             Qt::NoButton, e->modifiers());
-        QScrollBar::mouseReleaseEvent(&release);
+        FormScrollBar::mouseReleaseEvent(&release);
     }
 
     const int& messagesShown_;

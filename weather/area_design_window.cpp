@@ -53,9 +53,9 @@ AreaControls buildAreaControls(QWidget& window, int area)
         return t;
     };
     // A slider lies under its box, wider than the box, so that a drag moves its value in
-    // useful steps.
+    // useful steps. Each is made right after its box, so that Tab goes from the box to it.
     const auto slider = [&](int n, int x, int y, int w) {
-        auto* s = new QScrollBar(Qt::Horizontal, &window);
+        auto* s = new FormScrollBar(&window);
         s->setGeometry(x, y + boxHeight + 1, w, sliderHeight);
         s->setObjectName(QString("HScroll%1").arg(n));
         c.HScroll[static_cast<std::size_t>(n)] = s;
@@ -72,13 +72,13 @@ AreaControls buildAreaControls(QWidget& window, int area)
         slider(27, 100, 10, 100);
     label(&window, "Time of Day", 220, 10);
     box(37, 310, 10, 45);
+    if (first)
+        slider(1, 310, 10, 140);
     label(&window, "h", 358, 10, 15);
     box(2, 470, 10, 45);
-    label(&window, "min", 518, 10, 30);
-    if (first) {
-        slider(1, 310, 10, 140);
+    if (first)
         slider(2, 470, 10, 180);
-    }
+    label(&window, "min", 518, 10, 30);
     // Temperature and pressure.
     label(&window, "Temperature  ", 10, 50);
     box(3, 100, 50, 45);

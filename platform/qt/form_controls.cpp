@@ -7,8 +7,11 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QString>
@@ -19,6 +22,8 @@
 namespace zr {
 
 namespace {
+
+constexpr int focusFrameWidth = 2;
 
 // Runs an action when one of its keys, pressed without Shift, Ctrl or Alt, reaches the window:
 // pressed on the window itself, or on a control of it that leaves the key unused (the key
@@ -77,6 +82,64 @@ QPushButton* formButton(QWidget* parent, const char* caption, const char* toolTi
     return b;
 }
 
+FormScrollBar::FormScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void FormScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    // Qt's scroll bar turns Left and Right the other way round; these are a scroll bar's keys.
+    SliderAction action = SliderNoAction;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = SliderToMaximum;
+            break;
+        default:
+            break;
+        }
+    }
+    if (action == SliderNoAction) {
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
+void FormScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A frame in the colour of a selection, two pixels wide, around the whole bar.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight));
+    pen.setWidth(focusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
 void escapePresses(QWidget& window, QAbstractButton& cancel)
 {
     escapeRuns(window, [b = &cancel] { press(b); });
@@ -110,6 +173,37 @@ void showReadOnly(QLineEdit& box)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
     box.setPalette(palette);
+}
+
+void showShortened(QLabel& label, const QString& whole, const QString& path)
+{
+    const QFontMetrics metrics(label.font());
+    const QRect room = label.contentsRect();
+    const int lines = label.wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    auto fits = [&](const QString& shown) {
+        const QRect used = metrics.boundingRect(QRect(0, 0, room.width(), 0x7fff), lines, shown);
+        return used.width() <= room.width() && used.height() <= room.height();
+    };
+    const qsizetype at = path.isEmpty() ? -1 : whole.indexOf(path);
+    QString shown = whole;
+    if (at >= 0 && !fits(whole)) {
+        auto withPath = [&](const QString& part) { return whole.left(at) + part + whole.mid(at + path.size()); };
+        // The widest shortened path that lets the text fit.
+        shown = withPath(QString(QChar(0x2026)));
+        int narrow = 0, wide = metrics.horizontalAdvance(path);
+        while (narrow <= wide) {
+            const int width = narrow + (wide - narrow) / 2;
+            const QString candidate = withPath(metrics.elidedText(path, Qt::ElideMiddle, width));
+            if (fits(candidate)) {
+                shown = candidate;
+                narrow = width + 1;
+            } else {
+                wide = width - 1;
+            }
+        }
+    }
+    label.setText(shown);
+    label.setToolTip(shown == whole ? QString() : whole);
 }
 
 }  // namespace zr

@@ -327,6 +327,44 @@ TEST_F(AirportWindowTest, TheMessageAboutLeftOutLinesNamesTheFileAsTheLabelDoes)
         << ui.shown[0].text;
 }
 
+// The label names the file read last; a path too long for it (the demo folder of a clone some
+// folders down) is shortened in its middle, so that it still ends with the file's name, and the
+// whole path is its tooltip.
+TEST_F(AirportWindowTest, TheFileLabelShortensALongPathInItsMiddle)
+{
+    const fs::path deep = tmp.path() / "home" / "pilot" / "projects" / "zirrak26-clone" / "build" / "bin" / "demo" /
+                          "FS98" / "SCENERY";
+    tmp.file("home/pilot/projects/zirrak26-clone/build/bin/demo/FS98/SCENERY/demoapt.bgl",
+             fixtures::fixtureSceneryFile());
+    struct Case {
+        fs::path folder;
+        const char* file;
+        bool shortened;
+    } cases[] = {{scenery, "AREA.BGL", false}, {deep, "demoapt.bgl", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        state.settings.bglpath = bglPathText("c:", c.folder);
+        Form3& f = open("b");
+        clickFile(f, c.file);
+        const QString whole = QString::fromStdString("c:" + toWinPath(c.folder / c.file));
+        const QLabel& label = *f.Label1;
+        const int room = label.contentsRect().width();
+        EXPECT_EQ(label.fontMetrics().horizontalAdvance(whole) > room, c.shortened);
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), room);
+        EXPECT_TRUE(label.text().endsWith(QString("\\") + c.file)) << label.text().toStdString();
+        if (c.shortened) {
+            EXPECT_TRUE(label.text().contains(QChar(0x2026))) << label.text().toStdString();
+            EXPECT_TRUE(label.text().startsWith("c:\\")) << label.text().toStdString();
+            EXPECT_EQ(label.toolTip(), whole);
+        } else {
+            EXPECT_EQ(label.text(), whole);
+            EXPECT_EQ(label.toolTip(), "");
+        }
+        forms->unload<Form3>();
+        processDeletions();
+    }
+}
+
 TEST_F(AirportWindowTest, TheListShowsWhatWasReadBeforeTheMessageAboutLeftOutLines)
 {
     tmp.file("Scenery/mixed.zlt", "Evil Field,N472000,E5E60000,1000,118.10,\r\nGood Field,N472000,E0083000,400,118.10,\r\n");

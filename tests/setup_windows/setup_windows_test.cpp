@@ -24,6 +24,7 @@
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/scripted_ui.h"
+#include "tests/fixtures/window_accelerators.h"
 #include "tests/fixtures/window_layout.h"
 #include "tests/setup/setup_fixtures.h"
 #include "weather/area_window.h"
@@ -99,6 +100,17 @@ protected:
     }
     // A folder as the wizard writes it: the drive, then the path below the drive's folder.
     static std::string asConfigured(const fs::path& folder) { return folderText("c:", driveRoot("c:"), folder); }
+
+    // Every window of the wizard, shown.
+    std::vector<std::pair<const char*, QWidget*>> everyWindow()
+    {
+        start().Command7->click();
+        return {{"Form1 folders", &forms->show<Form1>()},
+                {"Form2 welcome", forms->find<Form2>()},
+                {"Form3 FSClouds question", &forms->show<Form3>()},
+                {"Form4 permission", &forms->show<Form4>()},
+                {"Form5 restore", &forms->show<Form5>()}};
+    }
 
     std::vector<std::string> titles() const
     {
@@ -363,14 +375,15 @@ TEST_F(SetupWindows, NoToFsCloudsMakesTheCopyReadyAndAbortEndsWithoutChanges)
 
 TEST_F(SetupWindows, EveryWindowFitsTheSmallScreenWithEveryControlAndCaptionWhole)
 {
-    start().Command7->click();
-    const std::pair<const char*, QWidget*> windows[] = {{"Form1 folders", &forms->show<Form1>()},
-                                                        {"Form2 welcome", forms->find<Form2>()},
-                                                        {"Form3 FSClouds question", &forms->show<Form3>()},
-                                                        {"Form4 permission", &forms->show<Form4>()},
-                                                        {"Form5 restore", &forms->show<Form5>()}};
-    for (const auto& [name, window] : windows)
+    for (const auto& [name, window] : everyWindow())
         for (const std::string& fault : layoutFaults(*window))
+            ADD_FAILURE() << name << ": " << fault;
+}
+
+TEST_F(SetupWindows, EveryAltLetterOfAWindowNamesOneControl)
+{
+    for (const auto& [name, window] : everyWindow())
+        for (const std::string& fault : acceleratorClashes(*window))
             ADD_FAILURE() << name << ": " << fault;
 }
 

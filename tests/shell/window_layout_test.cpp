@@ -1,7 +1,9 @@
 // Every window of the program on the smallest screen pilots use: it fits 1024 x 740 with its
-// frame, every control lies inside it, and every caption shows whole.
+// frame, every control lies inside it, and every caption shows whole. And every Alt+letter of a
+// window names one control.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/update_dialog_window.h"
+#include "tests/fixtures/window_accelerators.h"
 #include "tests/fixtures/window_layout.h"
 #include "tests/shell/demo_program.h"
 #include "weather/area_window.h"
@@ -34,39 +37,50 @@
 namespace zr {
 namespace {
 
+// A window as shown, with the controls that lie outside it on purpose.
+using WindowCheck =
+    std::function<void(const std::string& name, const QWidget& window, const std::vector<const QWidget*>& outOfSight)>;
+
 template <class F>
-void expectShowsWhole(DemoProgram& demo, const char* name, const std::vector<const QWidget*>& outOfSight = {})
+void showAndCheck(DemoProgram& demo, const char* name, const WindowCheck& check,
+                  const std::vector<const QWidget*>& outOfSight = {})
 {
     F& form = demo.forms.show<F>();
-    for (const std::string& fault : layoutFaults(form.widget(), outOfSight))
-        ADD_FAILURE() << name << ": " << fault;
+    check(name, form.widget(), outOfSight);
 }
 
-TEST(WindowLayoutTest, EveryWindowFitsTheSmallScreenWithEveryControlAndCaptionWhole)
+// Shows every window of the program in turn, in each form its captions take, and checks it.
+void checkEveryWindow(const WindowCheck& check)
 {
     // FSClouds in use, so that the area windows show their texture button.
     DemoProgram demo("c");
     demo.forms.add<Form1>([&demo] { return new Form1(demo.state, demo.ui, demo.clock, *demo.windows); });
     demo.state.modes.fscloudson = 1;
 
-    expectShowsWhole<Form1>(demo, "Form1 main window");
-    expectShowsWhole<Form3>(demo, "Form3 airport window");
-    expectShowsWhole<Form4>(demo, "Form4 Basic Weather Settings");
-    expectShowsWhole<Form5>(demo, "Form5 direction picker");
-    expectShowsWhole<Form6>(demo, "Form6 area 1");
-    expectShowsWhole<Form7>(demo, "Form7 picker");
-    expectShowsWhole<Form8>(demo, "Form8 area 2");
-    expectShowsWhole<Form9>(demo, "Form9 area 3");
-    expectShowsWhole<Form10>(demo, "Form10 range window");
-    expectShowsWhole<Form11>(demo, "Form11 real-weather window");
-    expectShowsWhole<Form12>(demo, "Form12 wait notice");
-    expectShowsWhole<Form13>(demo, "Form13 import notice");
-    expectShowsWhole<Form14>(demo, "Form14 about");
-    expectShowsWhole<Form15>(demo, "Form15 help");
-    expectShowsWhole<Form16>(demo, "Form16 cloud textures");
-    expectShowsWhole<Form18>(demo, "Form18 per-location window");
-    expectShowsWhole<Form20>(demo, "Form20 Advanced Weather Settings");
-    expectShowsWhole<Form22>(demo, "Form22 Snow Options");
+    showAndCheck<Form1>(demo, "Form1 main window", check);
+    showAndCheck<Form3>(demo, "Form3 airport window", check);
+    // A Random Airports run captions the airport buttons otherwise.
+    demo.forms.unload<Form3>();
+    processDeletions();
+    demo.state.run.randomairports = 1;
+    showAndCheck<Form3>(demo, "Form3 airport window, Random Airports run", check);
+    demo.state.run.randomairports = 0;
+    showAndCheck<Form4>(demo, "Form4 Basic Weather Settings", check);
+    showAndCheck<Form5>(demo, "Form5 direction picker", check);
+    showAndCheck<Form6>(demo, "Form6 area 1", check);
+    showAndCheck<Form7>(demo, "Form7 picker", check);
+    showAndCheck<Form8>(demo, "Form8 area 2", check);
+    showAndCheck<Form9>(demo, "Form9 area 3", check);
+    showAndCheck<Form10>(demo, "Form10 range window", check);
+    showAndCheck<Form11>(demo, "Form11 real-weather window", check);
+    showAndCheck<Form12>(demo, "Form12 wait notice", check);
+    showAndCheck<Form13>(demo, "Form13 import notice", check);
+    showAndCheck<Form14>(demo, "Form14 about", check);
+    showAndCheck<Form15>(demo, "Form15 help", check);
+    showAndCheck<Form16>(demo, "Form16 cloud textures", check);
+    showAndCheck<Form18>(demo, "Form18 per-location window", check);
+    showAndCheck<Form20>(demo, "Form20 Advanced Weather Settings", check);
+    showAndCheck<Form22>(demo, "Form22 Snow Options", check);
 
     // The live window's working boxes lie below its visible part on purpose.
     Form17& live = demo.forms.show<Form17>();
@@ -75,11 +89,29 @@ TEST(WindowLayoutTest, EveryWindowFitsTheSmallScreenWithEveryControlAndCaptionWh
         if (w->y() >= live.height())
             working.push_back(w);
     ASSERT_FALSE(working.empty());
-    expectShowsWhole<Form17>(demo, "Form17 live window", working);
+    showAndCheck<Form17>(demo, "Form17 live window", check, working);
 
     // Last, as each hides or unloads the main window.
-    expectShowsWhole<Form19>(demo, "Form19 route list");
-    expectShowsWhole<Form21>(demo, "Form21 update dialog");
+    showAndCheck<Form19>(demo, "Form19 route list", check);
+    showAndCheck<Form21>(demo, "Form21 update dialog", check);
+}
+
+TEST(WindowLayoutTest, EveryWindowFitsTheSmallScreenWithEveryControlAndCaptionWhole)
+{
+    checkEveryWindow([](const std::string& name, const QWidget& window, const std::vector<const QWidget*>& outOfSight) {
+        for (const std::string& fault : layoutFaults(window, outOfSight))
+            ADD_FAILURE() << name << ": " << fault;
+    });
+}
+
+// Alt+P in the airport window presses Departure; were it also Print Airport List's, it would
+// only move the focus between the two.
+TEST(WindowLayoutTest, EveryAltLetterOfAWindowNamesOneControl)
+{
+    checkEveryWindow([](const std::string& name, const QWidget& window, const std::vector<const QWidget*>&) {
+        for (const std::string& fault : acceleratorClashes(window))
+            ADD_FAILURE() << name << ": " << fault;
+    });
 }
 
 }  // namespace
