@@ -318,7 +318,9 @@ TEST_F(AirportWindowTest, TheMessageAboutLeftOutLinesNamesTheFileAsTheLabelDoes)
     tmp.file("Scenery/mixed.zlt", "Good Field,N472000,E0083000,400,118.10,\r\nEvil Field,N472000,E5E60000,1000,118.10,\r\n");
     Form3& f = open("b");
     clickFile(f, "mixed.zlt");
-    const std::string label = toCp1252(f.Label1->text());
+    // The whole path: the label's text, or its tooltip where the text is shortened.
+    const QString shown = f.Label1->toolTip().isEmpty() ? f.Label1->text() : f.Label1->toolTip();
+    const std::string label = toCp1252(shown);
     EXPECT_EQ(label, "c:" + toWinPath(scenery / "mixed.zlt"));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text.find("These airports were left out of the list, since ZIRRAK cannot use their values:\r\n" +
