@@ -31,7 +31,9 @@ wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 sudo=""
 [ "$(id -u)" = 0 ] || sudo="sudo"
-apt=(apt-get -o DPkg::Lock::Timeout=300)   # a fresh machine may still be updating itself
+# A fresh machine may still be updating itself. Wine's recommended packages (3D drivers, codecs,
+# a second compiler toolchain's libraries) double the download and the tests need none of them.
+apt=(apt-get -o DPkg::Lock::Timeout=300 -o APT::Install-Recommends=false)
 
 have_tools() {
     command -v i686-w64-mingw32-g++-posix >/dev/null && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
