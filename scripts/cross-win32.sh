@@ -31,8 +31,8 @@ wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 sudo=""
 [ "$(id -u)" = 0 ] || sudo="sudo"
-# A fresh machine may still be updating itself. Wine's recommended packages (3D drivers, codecs,
-# a second compiler toolchain's libraries) double the download and the tests need none of them.
+# A fresh machine may still be updating itself. Wine's recommended packages (3D drivers, sound,
+# codecs) more than double what is installed, and the tests need none of them.
 apt=(apt-get -o DPkg::Lock::Timeout=300 -o APT::Install-Recommends=false)
 
 have_tools() {
@@ -118,6 +118,7 @@ wine_test() {
         mkdir -p "$dir/wine-e2e"
         echo "cross-win32: running the $1 end-to-end test under Wine ($3 prefix)"
         status=0
+        # WINEDLLOVERRIDES: no prompts for add-ons the test does not need.
         WINEPREFIX="$dir/wineprefix" WINEARCH="$3" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
             WINE="$2" WINESERVER="$wineserver" timeout "$4" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
             "$WINE" wineboot --init >/dev/null 2>&1 || true
