@@ -90,7 +90,11 @@ bool IpcClient::put(std::uint32_t position, const void* bytes, std::uint32_t siz
 }
 
 int IpcClient::add_read(std::uint32_t offset, std::uint32_t size, void* destination) {
-    if (view_base == 0 || !fits(kReadHeadSize, size)) return 0;
+    if (view_base == 0) return 0;
+    if (!fits(kReadHeadSize, size)) {
+        batch_written_ = false;  // the batch would go out without this record
+        return 0;
+    }
     auto index = std::uint32_t(records_.size());
     std::uint8_t head[kReadHeadSize];
     storeU32(head, kReadRecord);
@@ -104,7 +108,11 @@ int IpcClient::add_read(std::uint32_t offset, std::uint32_t size, void* destinat
 }
 
 int IpcClient::add_write(std::uint32_t offset, std::uint32_t size, const void* source) {
-    if (view_base == 0 || !fits(kWriteHeadSize, size)) return 0;
+    if (view_base == 0) return 0;
+    if (!fits(kWriteHeadSize, size)) {
+        batch_written_ = false;  // the batch would go out without this record
+        return 0;
+    }
     auto index = std::uint32_t(records_.size());
     std::uint8_t head[kWriteHeadSize];
     storeU32(head, kWriteRecord);

@@ -65,7 +65,7 @@ private:
     ViewHandle view_base = 0;
     std::uint32_t write_cursor = 0;  // position in the block
     std::uint32_t block_size_ = 0;
-    bool batch_written_ = true;      // every record of the batch reached the block
+    bool batch_written_ = true;      // every record given for the batch reached the block
     std::vector<SentRecord> records_;
     std::vector<std::uint8_t> read_back_;  // the batch as the reply left it
 };

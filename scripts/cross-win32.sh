@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Builds the live-weather library, simstand and the end-to-end driver for Win32 with the
-# mingw-w64 cross compiler, then runs the driver under Wine on a virtual display: the
-# Win32 library against the Win32 stand-in, through a real window, registered message,
-# global atom and named mapping.
+# Builds the live-weather library, simstand and the end-to-end driver with the mingw-w64
+# cross compilers twice: for 32-bit Windows (x86/, the ORVALINK.dll that 32-bit programs
+# load) and for 64-bit Windows (x64/). Checks that each ORVALINK.dll exports exactly the 31
+# plain names of livelib/ORVALINK.def at their ordinals, then runs each driver under Wine on
+# a virtual display against the stand-in of its own build, through a real window, registered
+# message, global atom and named mapping: the x86 one in a 32-bit Wine prefix, where it also
+# checks that every export removes its own arguments from the stack.
 #
 # usage: scripts/cross-win32.sh [--ci] [build folder]     (default: $TMPDIR/zirrak-win32)
 #   --ci   the run is CI's (.ci/run): tools that cannot be installed fail the run, and the
 #          build treats warnings as errors.
-# Exit 0 when the test passed; 1 when it failed or, under --ci, when the tools are missing.
+# Exit 0 when the tests passed; 1 when one failed or, under --ci, when the tools are missing.
 # A run by hand without the tools exits 0 with a SKIP line.
+#
+# 32-bit Wine is a package of Debian's i386 architecture, which the script adds. Where the
+# kernel cannot run 32-bit x86 programs itself, the script registers qemu's user-mode
+# emulator for them (binfmt_misc), and 32-bit Wine runs on it.
 set -euo pipefail
 
 ci=false
@@ -18,64 +25,125 @@ if [ "${1:-}" = "--ci" ]; then
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-${TMPDIR:-/tmp}/zirrak-win32}")
-packages=(g++-mingw-w64-x86-64-posix wine64 xvfb)
-wine=/usr/lib/wine/wine64           # the wine64 package keeps its loader off PATH
+packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine32:i386 wine32-preloader:i386 wine64 xvfb)
+wine32=/usr/lib/wine/wine           # the wine packages keep their loaders off PATH
+wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
+sudo=""
+[ "$(id -u)" = 0 ] || sudo="sudo"
+# A fresh machine may still be updating itself. Wine's recommended packages (3D drivers, sound,
+# codecs) more than double what is installed, and the tests need none of them.
+apt=(apt-get -o DPkg::Lock::Timeout=300 -o APT::Install-Recommends=false)
 
 have_tools() {
-    command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x "$wine" ] && command -v xvfb-run >/dev/null
+    command -v i686-w64-mingw32-g++-posix >/dev/null && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+        [ -x "$wine32" ] && [ -x /usr/lib/wine/wine-preloader ] && [ -x "$wine64" ] && command -v xvfb-run >/dev/null
 }
 
 install_tools() {
-    local sudo=""
-    [ "$(id -u)" = 0 ] || sudo="sudo"
-    $sudo apt-get update -qq &&
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${packages[@]}" >/dev/null
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386 || return 1
+    fi
+    $sudo "${apt[@]}" update -qq &&
+        DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq "${packages[@]}" >/dev/null
+}
+
+runs_32bit() { "$wine32" --version >/dev/null 2>&1; }
+
+# qemu-i386 registered as the interpreter of 32-bit x86 programs (the magic and mask of
+# qemu's own binfmt list); F: the kernel opens it now, so it serves every process.
+emulate_32bit() {
+    local binfmt=/proc/sys/fs/binfmt_misc
+    if ! [ -x /usr/bin/qemu-i386-static ]; then
+        $sudo "${apt[@]}" update -qq &&
+            DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq qemu-user-static >/dev/null || return 1
+    fi
+    [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt" || return 1
+    [ -e "$binfmt/qemu-i386" ] || printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
+        $sudo tee "$binfmt/register" >/dev/null
+}
+
+# Stops the run for want of tools: CI's fails, one by hand skips.
+missing() {
+    if $ci; then
+        echo "cross-win32: FAILED: $1; CI needs the Win32 builds and their Wine tests"
+        exit 1
+    fi
+    echo "SKIP: cross-win32 (run by hand): $1; Win32 builds and Wine tests not run"
+    exit 0
 }
 
 if ! have_tools; then
     echo "cross-win32: installing ${packages[*]}"
     if ! install_tools </dev/null || ! have_tools; then
-        if $ci; then
-            echo "cross-win32: FAILED: the packages ${packages[*]} cannot be installed; CI needs the Win32 build and its Wine test"
-            exit 1
-        fi
-        echo "SKIP: cross-win32 (run by hand): the packages ${packages[*]} cannot be installed here; Win32 build and Wine test not run"
-        exit 0
+        missing "the packages ${packages[*]} cannot be installed"
+    fi
+fi
+if ! runs_32bit; then
+    echo "cross-win32: this kernel does not run 32-bit x86 programs; 32-bit Wine runs on qemu-i386"
+    if ! emulate_32bit </dev/null || ! runs_32bit; then
+        missing "32-bit Wine cannot run here (qemu-user-static and binfmt_misc)"
     fi
 fi
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
 werror=OFF
 $ci && werror=ON
-echo "cross-win32: building in $build"
-cmake -S "$root/scripts/cross-win32" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release -DZIRRAK_WERROR=$werror >/dev/null
-cmake --build "$build"
+started=$SECONDS
+
+# build_for <arch> <folder>: builds, then checks the library's export table.
+build_for() {
+    local started=$SECONDS
+    echo "cross-win32: building for $1 in $build/$2"
+    cmake -S "$root/scripts/cross-win32" -B "$build/$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+        -DZIRRAK_WIN32_ARCH="$1" -DCMAKE_BUILD_TYPE=Release -DZIRRAK_WERROR=$werror >/dev/null
+    cmake --build "$build/$2"
+    "$1-w64-mingw32-objdump" -p "$build/$2/bin/ORVALINK.dll" >"$build/$2/ORVALINK.exports.txt"
+    bash "$root/scripts/cross-win32/check-exports.sh" "$root/livelib/ORVALINK.def" \
+        "$build/$2/ORVALINK.exports.txt" 31 "$2/bin/ORVALINK.dll"
+    echo "cross-win32: $2 built and checked in $((SECONDS - started)) s"
+}
 
 # Wine sees the Unix root as drive Z:.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
-work="$build/wine-e2e"
-rm -rf "$work"
-mkdir -p "$work"
 
-export WINEPREFIX="$build/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="   # no prompts for add-ons the test does not need
-export WINE="$wine" WINESERVER="$wineserver"
+# wine_test <folder> <Wine loader> <prefix kind> <time limit, s>: 0 when the driver passed.
+# Each attempt starts from a fresh prefix. Wine on an emulated CPU now and then hangs while it
+# sets up a prefix, so an attempt that runs out of time (and only that) is made once more;
+# a test that fails is never run again.
+wine_test() {
+    local started=$SECONDS dir="$build/$1" status=0 attempt
+    for attempt in 1 2; do
+        rm -rf "$dir/wine-e2e" "$dir/wineprefix"
+        mkdir -p "$dir/wine-e2e"
+        echo "cross-win32: running the $1 end-to-end test under Wine ($3 prefix)"
+        status=0
+        # WINEDLLOVERRIDES: no prompts for add-ons the test does not need.
+        WINEPREFIX="$dir/wineprefix" WINEARCH="$3" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+            WINE="$2" WINESERVER="$wineserver" timeout "$4" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+            "$WINE" wineboot --init >/dev/null 2>&1 || true
+            "$WINE" "$1" "$2" "$3" "$4"
+            code=$?
+            "$WINESERVER" -k >/dev/null 2>&1 || true
+            exit $code
+        ' _ "$dir/bin/livelib_wine_e2e.exe" "$(winpath "$dir/bin/ORVALINK.dll")" \
+            "$(winpath "$dir/bin/simstand.exe")" "$(winpath "$dir/wine-e2e")" || status=$?
+        [ "$status" -eq 124 ] || break
+        # The prefix's own server ends whatever still runs in it.
+        WINEPREFIX="$dir/wineprefix" timeout 60 "$wineserver" -k >/dev/null 2>&1 || true
+        echo "cross-win32: the $1 test ran out of its $4 s (attempt $attempt)"
+    done
+    echo "cross-win32: $1 Wine test ended with status $status in $((SECONDS - started)) s"
+    return "$status"
+}
 
-echo "cross-win32: running the end-to-end test under Wine"
-status=0
-timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    "$WINE" wineboot --init >/dev/null 2>&1 || true
-    "$WINE" "$1" "$2" "$3" "$4"
-    code=$?
-    "$WINESERVER" -k >/dev/null 2>&1 || true
-    exit $code
-' _ "$build/bin/livelib_wine_e2e.exe" "$(winpath "$build/bin/ORVALINK.dll")" \
-    "$(winpath "$build/bin/simstand.exe")" "$(winpath "$work")" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "cross-win32: FAILED (status $status)"
+build_for i686 x86
+build_for x86_64 x64
+failed=()
+wine_test x86 "$wine32" win32 420 || failed+=(x86)
+wine_test x64 "$wine64" win64 300 || failed+=(x64)
+if [ "${#failed[@]}" -ne 0 ]; then
+    echo "cross-win32: FAILED (${failed[*]}) after $((SECONDS - started)) s"
     exit 1
 fi
-echo "cross-win32: passed"
+echo "cross-win32: passed in $((SECONDS - started)) s"

@@ -11,6 +11,7 @@ namespace zr {
 namespace {
 
 using livelibtest::FakeIpcPlatform;
+using livelibtest::FakeSimulator;
 using livelibtest::kSentinel;
 
 constexpr std::uint32_t kBlock = 65536;
@@ -199,6 +200,58 @@ TEST_F(IpcClientTest, RecordsThatWouldNotFitWithTheirEndRecordAreRefused) {
         EXPECT_EQ(client.writeCursor(), c.accepted ? (c.read ? 16 : 12) + c.size : 0u) << c.why;
     }
     EXPECT_TRUE(platform.guardsIntact());
+}
+
+// A batch with a record the block could not take never reaches the other side, whatever was
+// added before or after that record: the caller gets no answer, nothing is copied, and the
+// next batch starts afresh and goes out.
+TEST_F(IpcClientTest, BatchWithARecordTooBigForTheBlockIsNeverSent) {
+    constexpr std::uint32_t kQuarter = kBlock / 4;
+    struct Record {
+        bool read;
+        std::uint32_t size;
+        int accepted;
+    };
+    struct Case {
+        const char* why;
+        std::vector<Record> records;
+    };
+    const Case cases[] = {
+        {"a first read larger than the block", {{true, kBlock, 0}}},
+        {"a first write larger than the block", {{false, kBlock, 0}}},
+        {"a read that fits, then a write that does not", {{true, 4, 1}, {false, kBlock - 12 - 4, 0}}},
+        {"writes that fit alone but not all together",
+         {{true, 4, 1}, {false, kQuarter, 1}, {false, kQuarter, 1}, {false, kQuarter, 1}, {false, kQuarter, 0}}},
+        {"small records after the one refused, which are refused too",
+         {{true, 4, 1}, {false, kBlock, 0}, {false, 2, 0}, {true, 2, 0}}},
+    };
+    std::vector<std::uint8_t> data(kBlock, 0x5A);
+    for (const Case& c : cases) {
+        IpcClient client(platform, counter);
+        ASSERT_EQ(client.open(98, kBlock, 2000), 1);
+        platform.sentBlocks.clear();
+        platform.onSend = FakeSimulator{};
+        std::vector<std::array<std::uint8_t, 4>> replies(c.records.size());
+        client.begin_request();
+        for (std::size_t i = 0; i < c.records.size(); ++i) {
+            const Record& r = c.records[i];
+            replies[i].fill(kSentinel);
+            int added = r.read ? client.add_read(0x10, r.size, replies[i].data())
+                               : client.add_write(0x20, r.size, data.data());
+            EXPECT_EQ(added, r.accepted) << c.why << ", record " << i;
+        }
+        EXPECT_EQ(client.process_requests(), 0) << c.why;
+        EXPECT_TRUE(platform.sentBlocks.empty()) << c.why;
+        for (const auto& reply : replies)
+            EXPECT_EQ(reply, (std::array<std::uint8_t, 4>{kSentinel, kSentinel, kSentinel, kSentinel})) << c.why;
+        EXPECT_TRUE(platform.guardsIntact()) << c.why;
+
+        std::array<std::uint8_t, 4> reply{};
+        client.begin_request();
+        ASSERT_EQ(client.add_read(0x10, 4, reply.data()), 1) << c.why;
+        EXPECT_EQ(client.process_requests(), 1) << c.why;
+        EXPECT_EQ(platform.sentBlocks.size(), 1u) << c.why;
+    }
 }
 
 // The other side may only fill reply spaces; anything else fails the batch without a copy.

@@ -4,10 +4,14 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
+#include "livelib/ipc_client.h"
+#include "livelib/ipc_records.h"
+#include "livelib/live_conversions.h"
 #include "tests/livelib/livelib_cases.h"
 #include "tests/livelib/orvalink_api.h"
 #include "tests/livelib/stand_process.h"
@@ -153,6 +157,45 @@ TEST(LivelibEndToEndPlain, RuntimeFolderOpenToOthersIsRefusedByBoth) {
     EXPECT_FALSE(stand.ready());
     EXPECT_EQ(stand.exitStatus(), 1);
     EXPECT_EQ(library().get("get_alt"), 1.0);
+    std::filesystem::remove_all(folder);
+}
+
+// The client on the system's own IPC against simstand, which logs every message it is sent:
+// a batch the block cannot take whole never reaches it. The caller gets no answer and no
+// reply, and the next batch that fits is sent and answered as usual.
+TEST(LivelibEndToEndPlain, BatchTooBigForTheBlockNeverReachesTheSimulator) {
+    std::string folder = useFreshRuntimeFolder();
+    {
+        StandProcess stand(folder, {"--sim", "fs98", "--tas", "150"});
+        ASSERT_TRUE(stand.ready());
+        auto platform = makeSystemIpcPlatform();
+        WindowHandle window = platform->findWindow("FS98MAIN");
+        ASSERT_NE(window, 0u);
+        std::uint32_t counter = 0;
+        IpcClient client(*platform, counter);
+        ASSERT_EQ(client.open(window, ipc::kBlockSize, ipc::kSendTimeoutMs), 1);
+
+        constexpr std::uint32_t kTas = 0x02B8;  // FS98's true airspeed, 4 bytes
+        constexpr std::uint32_t kQuarter = ipc::kBlockSize / 4;
+        const std::vector<std::uint8_t> data(kQuarter, 0);
+        const std::array<std::uint8_t, 4> untouched = {0xCC, 0xCC, 0xCC, 0xCC};
+        std::array<std::uint8_t, 4> tas = untouched;
+        client.begin_request();
+        ASSERT_EQ(client.add_read(kTas, 4, tas.data()), 1);
+        // Three quarters of the block fit beside the read; the fourth does not.
+        int accepted = 0;
+        for (int i = 0; i < 4; ++i) accepted += client.add_write(0x1000, kQuarter, data.data());
+        EXPECT_EQ(accepted, 3);
+        EXPECT_EQ(client.process_requests(), 0);
+        EXPECT_EQ(tas, untouched);
+        EXPECT_EQ(countLines(stand.log(), "message", ""), 0);
+
+        client.begin_request();
+        ASSERT_EQ(client.add_read(kTas, 4, tas.data()), 1);
+        EXPECT_EQ(client.process_requests(), 1);
+        EXPECT_NEAR(livelib::trueAirspeedKnots(ipc::loadU32(tas.data())), 150.0, 0.005);
+        EXPECT_EQ(countLines(stand.log(), "message", ""), 1);
+    }
     std::filesystem::remove_all(folder);
 }
 
