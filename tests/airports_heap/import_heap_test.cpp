@@ -68,6 +68,7 @@ TEST(ImportHeap, StaysBoundedWhateverTheLineLengths)
         AppState state;
         state.programfolder = tmp.path();
         state.report.reportfilename = file.string();
+        state.report.reportfile = file;
         state.report.reportformat = ReportFormat::MetarTimeGroupFormat;
 
         heapcount::resetPeak();
