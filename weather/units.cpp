@@ -20,7 +20,7 @@ int wrap255(int value)
 
 namespace {
 
-// Mid$(text, start, length) with a 1-based start: what is there, possibly less.
+// The text of Int(x), without blanks.
 std::string wholeText(double x) { return std::to_string(static_cast<long long>(Int(x))); }
 
 std::string padded(std::string text, std::size_t width)
