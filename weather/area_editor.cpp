@@ -191,8 +191,9 @@ void AreaEditor::writeCover(int slider, int v)
 {
     const bool lower = slider == 24;
     boxes_.setNumber(lower ? 28 : 32, coverPercentOfSlider(v));
-    const std::uint8_t high = v < 8 ? static_cast<std::uint8_t>(v * 32) : 255;
-    const std::uint8_t low = v == 8 ? 255 : 0;
+    const std::uint16_t coverage = coverWord(coverByteFromOctas(v));
+    const auto high = static_cast<std::uint8_t>(coverage >> 8);
+    const auto low = static_cast<std::uint8_t>(coverage & 0xFF);
     const int offset = lower ? R::lowercover : R::uppercover;
     write(PatchSet().byte(where_.record(offset + 1), high).byte(where_.record(offset), low));
     (lower ? app_.weather.current.lowercover : app_.weather.current.uppercover) = high;
