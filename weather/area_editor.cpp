@@ -134,7 +134,7 @@ void AreaEditor::change(int slider, int value, const SetSlider& setSlider)
     case 19: {
         const auto k = static_cast<std::size_t>(slider - 16);
         if (auto t = boxes_.number(turbBoxes[k])) {
-            patch.byte(where_.record(turbOffsets[k]), NearestByte(*t * 36));
+            patch.byte(where_.record(turbOffsets[k]), turbulenceByteFromSlider(*t));
             std::array<double*, 4> turb{&values.wind0turb, &values.wind1turb, &values.wind2turb, &values.wind3turb};
             *turb[k] = *t * 36;
         }
