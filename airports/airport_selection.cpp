@@ -24,7 +24,8 @@ namespace {
 
 bool lessNoCase(const std::string& a, const std::string& b) { return lowerCase(a) < lowerCase(b); }
 
-// Mid$(text, start, length) with a 1-based start; empty past the end.
+// The hemisphere letter, degrees, minutes and seconds of a LatString (N472729) and a LonString
+// (E0083257), as the texts they are written with.
 void splitPosition(const std::string& lat, const std::string& lon, AirportRow& row)
 {
     row.latLetter = mid(lat, 1, 1);

@@ -18,8 +18,7 @@ namespace zr::reportdecoding {
 
 // ---- Conversions and limits ------------------------------------------------------------------
 
-// Feet, directions and altimeter settings convert as weather/units.h says.
-inline constexpr double pressureUnitsPerMillibar = 16;  // PressureWord
+// Feet, directions, pressure words and altimeter settings convert as weather/units.h says.
 inline constexpr double metresPerStatuteMile = 1609.344;
 inline constexpr double knotsPerMetrePerSecond = 1.943844;
 inline constexpr double metarScale = 1000;  // METAR visibility values: 1000 per statute mile

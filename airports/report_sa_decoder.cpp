@@ -259,7 +259,7 @@ private:
                 setText(out_.texts, 17, missingText);
             else
                 text(out_.texts, 17) = shown(tail.fahrenheit);
-            storeTemperature(out_.values, (tail.fahrenheit - 32) / 1.8);
+            storeTemperature(out_.values, celsiusFromFahrenheit(tail.fahrenheit));
             return;
         }
 
@@ -301,7 +301,7 @@ private:
             else
                 text(out_.texts, 17) = shown(fahrenheit);
         }
-        storeTemperature(out_.values, (fahrenheit - 32) / 1.8);
+        storeTemperature(out_.values, celsiusFromFahrenheit(fahrenheit));
     }
 
     std::string_view l_;

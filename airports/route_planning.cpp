@@ -14,9 +14,7 @@ namespace zr {
 
 namespace {
 
-double fahrenheit(double celsius) { return Int(celsius * 1.8 + 32); }
 double feet(double metres) { return Int(metres * feetPerMetre); }
-double octas(double cover) { return Int(cover / 32); }
 
 // Letters and parts of a location's position from a row of the window's boxes.
 void takePosition(RouteLocation& e, const AirportRow& row)
@@ -38,23 +36,23 @@ void storegeneratedweather(const WeatherState& weather, RouteLocation& e)
     const WeatherAreaValues& v = weather.current;
     const LocationValues& l = weather.location;
     e.surfacetempc2 = v.surfacetemp;
-    e.surfacetempf = fahrenheit(v.surfacetemp);
-    e.temp1f = fahrenheit(v.temp1);
-    e.temp2f = fahrenheit(v.temp2);
-    e.temp3f = fahrenheit(v.temp3);
+    e.surfacetempf = fahrenheitShown(v.surfacetemp);
+    e.temp1f = fahrenheitShown(v.temp1);
+    e.temp2f = fahrenheitShown(v.temp2);
+    e.temp3f = fahrenheitShown(v.temp3);
     e.temp1altft = feet(v.temp1alt);
     e.temp2altft = feet(v.temp2alt);
     e.temp3altft = feet(v.temp3alt);
-    e.pressuremb = Int(v.pressure / 16);
+    e.pressuremb = Int(pressureMillibar(v.pressure));
 
     e.lowerbaseft = feet(v.lowerbase);
     e.lowertopft = feet(v.lowertop);
-    e.lowercoveroctas = octas(v.lowercover);
+    e.lowercoveroctas = coverOctas(v.lowercover);
     e.lowerdeviation = v.lowerdeviation;
     e.lowertypename = v.lowertypename;
     e.upperbaseft = feet(v.upperbase);
     e.uppertopft = feet(v.uppertop);
-    e.uppercoveroctas = octas(v.uppercover);
+    e.uppercoveroctas = coverOctas(v.uppercover);
     e.upperdeviation = v.upperdeviation;
     e.uppertypename = v.uppertypename;
     e.stormcover = v.stormcover;

@@ -10,6 +10,33 @@
 
 set(ZIRRAK_PROGRAM_FOLDERS shell weather airports live scenery)
 
+# zirrak_add_folders([EVERY_FOLDER] <folder>...): add_subdirectory of each named folder of the
+# calling folder. A named folder without its CMakeLists.txt fails the configure, so that a lost
+# file never leaves the folder's targets and tests out unseen; with EVERY_FOLDER, so does a
+# folder there that is not named.
+function(zirrak_add_folders)
+  cmake_parse_arguments(ARG "EVERY_FOLDER" "" "" ${ARGN})
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(dir ${ARG_UNPARSED_ARGUMENTS})
+    if(NOT EXISTS ${here}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${here}/${dir}/CMakeLists.txt is missing: the folder ${dir} is one of those "
+        "${here}/CMakeLists.txt builds, and without it its targets and tests would be left out.")
+    endif()
+  endforeach()
+  if(ARG_EVERY_FOLDER)
+    file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${here} ${here}/*)
+    foreach(entry ${entries})
+      if(IS_DIRECTORY ${here}/${entry} AND NOT entry MATCHES "^\\." AND NOT entry IN_LIST ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "${here}/${entry} is a folder that ${here}/CMakeLists.txt does not build: "
+          "name it in its zirrak_add_folders, or remove it.")
+      endif()
+    endforeach()
+  endif()
+  foreach(dir ${ARG_UNPARSED_ARGUMENTS})
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
 function(zirrak_logic_library)
   file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/*.cpp)
   list(FILTER core_sources EXCLUDE REGEX "/app_[^/]*\\.cpp$")

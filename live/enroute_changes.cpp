@@ -12,8 +12,6 @@ namespace zr {
 namespace {
 
 constexpr double enrouteBeyondKm = 100;
-constexpr double coverPerOcta = 32;    // covers in 1/256
-constexpr double pressureUnits = 16;   // 1/16 mb
 constexpr std::int32_t startupWaitSeconds = 30;
 constexpr double startupCover = 7;     // octas of both layers at the FSClouds start-up
 constexpr double fadeStep = 0.5;       // octas per 3-second step
@@ -32,7 +30,6 @@ constexpr double showerTenthsRange = 31;
 std::int32_t whole(double x) { return NearestLong(x); }
 // Metres to whole feet, rounded down.
 std::int32_t feet(double metres) { return NearestLong(Int(metres * feetPerMetre)); }
-double fahrenheit(double celsius) { return Int(celsius * 1.8 + 32); }
 
 double randomIntervalSeconds(Random& rng)
 {
@@ -52,20 +49,20 @@ void setTargets(const GeneratedWeather& g, const RouteLocation& e, bool resetCur
     };
     set(r.targetlowerbase, r.currentlowerbase, feet(g.lowerbase), e.lowerbaseft);
     set(r.targetlowertop, r.currentlowertop, feet(g.lowertop), e.lowertopft);
-    set(r.targetlowercover, r.currentlowercover, Int(g.lowercover / coverPerOcta), e.lowercoveroctas);
+    set(r.targetlowercover, r.currentlowercover, coverOctas(g.lowercover), e.lowercoveroctas);
     set(r.targetvisibility, r.currentvisibility, g.visibility, e.visibilitymiles);
     set(r.targetupperbase, r.currentupperbase, feet(g.upperbase), e.upperbaseft);
     set(r.targetuppertop, r.currentuppertop, feet(g.uppertop), e.uppertopft);
-    set(r.targetuppercover, r.currentuppercover, Int(g.uppercover / coverPerOcta), e.uppercoveroctas);
+    set(r.targetuppercover, r.currentuppercover, coverOctas(g.uppercover), e.uppercoveroctas);
     set(r.targetwind0depth, r.currentwind0depth, feet(g.wind0top), e.wind0topft);
     set(r.targetwind0speed, r.currentwind0speed, g.windspeed0area1, e.wind0speed);
     set(r.targetwind0dir, r.currentwind0dir, g.wind0dir, e.wind0dir);
-    set(r.targetsurfacetemp, r.currentsurfacetemp, fahrenheit(g.surfacetemp), e.surfacetempf);
+    set(r.targetsurfacetemp, r.currentsurfacetemp, fahrenheitShown(g.surfacetemp), e.surfacetempf);
     set(r.targettemp1alt, r.currenttemp1alt, feet(g.temp1alt), e.temp1altft);
-    set(r.targettemp1, r.currenttemp1, Int(32 + 1.8 * g.temp1), e.temp1f);
-    set(r.targettemp2, r.currenttemp2, fahrenheit(g.temp2), e.temp2f);
-    set(r.targettemp3, r.currenttemp3, fahrenheit(g.temp3), e.temp3f);
-    set(r.targetpressure, r.currentpressure, Int(g.pressure / pressureUnits), e.pressuremb);
+    set(r.targettemp1, r.currenttemp1, fahrenheitShown(g.temp1), e.temp1f);
+    set(r.targettemp2, r.currenttemp2, fahrenheitShown(g.temp2), e.temp2f);
+    set(r.targettemp3, r.currenttemp3, fahrenheitShown(g.temp3), e.temp3f);
+    set(r.targetpressure, r.currentpressure, Int(pressureMillibar(g.pressure)), e.pressuremb);
 }
 
 // The FSClouds start-up of a live run: both layers of the latest generation at 7 octas, each
@@ -207,7 +204,7 @@ void swapLayer(LiveRun& run, EnrouteSeams& seams, const FadedLayer& layer)
         (link.*layer.send)(feet(base), feet(top), Int(fade), whole(layer.deviation), 0, 0, layer.level);
     };
     if (layer.prevcover != 0) {
-        fade = Int(layer.prevcover / coverPerOcta);
+        fade = coverOctas(layer.prevcover);
         if (!layer.prevtexture.empty()) {
             cloudtexture = layer.prevtexture;
             seams.setcloudtexture();

@@ -57,7 +57,7 @@ std::optional<LocationView> fillLocationView(const AppState& app, int index)
     view.unitlabel = std::string(unitLabel(feet));
     AreaBoxes& t = view.text;
     t[3] = num(l.surfacetempc2);
-    t[4] = num(Int(l.surfacetempc2 * 1.8 + 32));
+    t[4] = num(fahrenheitShown(l.surfacetempc2));
     t[5] = num(l.pressuremb);
     t[6] = num(pressureInches(l.pressuremb));
     t[26] = alt(l.lowerbaseft);

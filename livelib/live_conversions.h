@@ -9,6 +9,8 @@
 namespace zr::livelib {
 
 inline constexpr double kFeetPerMetre = 3.281;
+// The simulator's pressure field: millibar x 16.
+inline constexpr double kPressureUnitsPerMillibar = 16.0;
 
 // Toward zero, saturated to the 64-bit range; NaN gives 0.
 std::int64_t truncateSaturated(double x);

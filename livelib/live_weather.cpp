@@ -116,7 +116,7 @@ std::int32_t LiveWeather::upd_temps(std::int32_t altitude1, std::int32_t tempera
                        {12, metresWord(altitude3)},
                        {13, temperatureWord(temperature4)},
                        {14, metresWord(altitude4)},
-                       {42, truncatedWord(pressure * 16.0)},
+                       {42, truncatedWord(pressure * kPressureUnitsPerMillibar)},
                        {50, 0}});
 }
 

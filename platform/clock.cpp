@@ -31,12 +31,4 @@ DateTime SystemClock::now() const
     return d;
 }
 
-int dayOfYear(int year, int month, int day)
-{
-    static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    int m = month < 1 ? 1 : (month > 12 ? 12 : month);
-    return before[m - 1] + day + ((leap && m > 2) ? 1 : 0);
-}
-
 }  // namespace zr

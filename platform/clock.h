@@ -23,7 +23,4 @@ public:
     DateTime now() const override;
 };
 
-// Day of the year, 1 for January 1st.
-int dayOfYear(int year, int month, int day);
-
 }  // namespace zr

@@ -16,6 +16,9 @@ inline std::string_view mid(std::string_view text, std::size_t start, std::size_
     return text.substr(start - 1, length);
 }
 
+// Mid(text, start): everything from position `start`; nothing when start is 0 or beyond the end.
+inline std::string_view mid(std::string_view text, std::size_t start) { return mid(text, start, text.size()); }
+
 // InStr(start, text, what): the position of the first occurrence of `what` at `start` or later
 // (a start below 1 counts as 1), 0 for none.
 inline long instr(std::string_view text, long start, std::string_view what)

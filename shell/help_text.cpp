@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/program_starter.h"
 #include "platform/vbmath.h"
+#include "platform/vbstring.h"
 #include "platform/winpath.h"
 
 namespace fs = std::filesystem;
@@ -18,12 +19,6 @@ namespace {
 
 constexpr char continuationMark = '\xFC';  // "ü" in Windows-1252
 constexpr const char* crlf = "\r\n";
-
-// Mid$(text, start) with a 1-based start; empty past the end.
-std::string from(const std::string& line, std::size_t start)
-{
-    return start - 1 < line.size() ? line.substr(start - 1) : std::string();
-}
 
 }  // namespace
 
@@ -41,9 +36,9 @@ std::optional<std::string> helpTopicText(std::string_view fileText, int topic)
             continue;
         }
         if (line.size() >= 3 && line[2] == continuationMark)
-            run += from(line, 4) + crlf;
+            run += std::string(mid(line, 4)) + crlf;
         else
-            run += crlf + from(line, 3) + crlf;
+            run += crlf + std::string(mid(line, 3)) + crlf;
         inRun = true;
     }
     if (inRun)

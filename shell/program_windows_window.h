@@ -127,14 +127,6 @@ public:
     CloudTextureSwitcher cloudTextureSwitcher();
     // The cloud texture window Form16 (area-1 window, per-location weather window).
     void openCloudTextures();
-    CloudTextures& cloudTextures() { return textures_; }
-
-    AppState& state() { return state_; }
-    Ui& ui() { return ui_; }
-    Random& rng() { return rng_; }
-    const Clock& clock() const { return clock_; }
-    FormRegistry& forms() { return forms_; }
-    PrintDocument& printDocument() { return *print_; }
 
 private:
     AppState& state_;

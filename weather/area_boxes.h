@@ -16,7 +16,8 @@ using R = WeatherAreaRecord;
 
 inline std::string num(double x) { return shownNumber(x); }
 
-// Mid$(text, start, length), 1-based start; empty past the end.
+// What the boxes of a cloud layer the area does not have show: noLayer in its base and top,
+// noCover in its cover (and in the upper layer's type).
 constexpr std::string_view noLayer = "--------";
 constexpr std::string_view noCover = "------";
 

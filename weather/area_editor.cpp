@@ -134,7 +134,7 @@ void AreaEditor::change(int slider, int value, const SetSlider& setSlider)
     case 19: {
         const auto k = static_cast<std::size_t>(slider - 16);
         if (auto t = boxes_.number(turbBoxes[k])) {
-            patch.byte(where_.record(turbOffsets[k]), NearestByte(*t * 36));
+            patch.byte(where_.record(turbOffsets[k]), turbulenceByteFromSlider(*t));
             std::array<double*, 4> turb{&values.wind0turb, &values.wind1turb, &values.wind2turb, &values.wind3turb};
             *turb[k] = *t * 36;
         }
@@ -191,8 +191,9 @@ void AreaEditor::writeCover(int slider, int v)
 {
     const bool lower = slider == 24;
     boxes_.setNumber(lower ? 28 : 32, coverPercentOfSlider(v));
-    const std::uint8_t high = v < 8 ? static_cast<std::uint8_t>(v * 32) : 255;
-    const std::uint8_t low = v == 8 ? 255 : 0;
+    const std::uint16_t coverage = coverWord(coverByteFromOctas(v));
+    const auto high = static_cast<std::uint8_t>(coverage >> 8);
+    const auto low = static_cast<std::uint8_t>(coverage & 0xFF);
     const int offset = lower ? R::lowercover : R::uppercover;
     write(PatchSet().byte(where_.record(offset + 1), high).byte(where_.record(offset), low));
     (lower ? app_.weather.current.lowercover : app_.weather.current.uppercover) = high;

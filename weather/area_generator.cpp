@@ -33,7 +33,6 @@ bool gustyWind(const SettingsRecord& s) { return oneOf(s.windsetting, "beh"); }
 bool fsCloudsSetting(const SettingsRecord& s) { return oneOf(s.cloudsetting, "ef"); }
 
 constexpr int overcastCover = 255;
-constexpr int eighth = 32;
 // Directions of route locations are degrees, drawn below and wrapped with 359 (not 360).
 constexpr int degreesWrap = 359;
 
@@ -414,11 +413,11 @@ namespace {
 bool typedCoverDraw(AreaRun& run, int type, double& cover)
 {
     switch (type) {
-    case 1: cover = draw(run, 3) * eighth; return true;
+    case 1: cover = draw(run, 3) * coverUnitsPerOcta; return true;
     case 2:
-    case 4: cover = draw(run, 2, 7) * eighth; return true;
+    case 4: cover = draw(run, 2, 7) * coverUnitsPerOcta; return true;
     case 3:
-    case 5: cover = draw(run, 5, 2) * eighth; return true;
+    case 5: cover = draw(run, 5, 2) * coverUnitsPerOcta; return true;
     default: return false;
     }
 }
@@ -442,19 +441,19 @@ void g18LowerCoverDraw(AreaRun& run, const CoverRules& rules)
 {
     const auto& s = run.settings();
     auto& v = run.values();
-    v.lowercover = draw(run, 9, 1) * eighth;
+    v.lowercover = draw(run, 9, 1) * coverUnitsPerOcta;
     if (!typedCoverDraw(run, v.lowertype, v.lowercover)) {
         switch (v.lowertype) {
         case 6:
-        case 9: v.lowercover = draw(run, 7, 2) * eighth; break;
-        case 7: v.lowercover = draw(run, 3, 6) * eighth; break;
-        case 8: v.lowercover = draw(run, 5, 4) * eighth; break;
+        case 9: v.lowercover = draw(run, 7, 2) * coverUnitsPerOcta; break;
+        case 7: v.lowercover = draw(run, 3, 6) * coverUnitsPerOcta; break;
+        case 8: v.lowercover = draw(run, 5, 4) * coverUnitsPerOcta; break;
         default: break;  // type 0 keeps the first draw
         }
     }
 
     if (s.conditionsetting == "b")
-        v.lowercover = draw(run, rules.fineRange) * eighth;
+        v.lowercover = draw(run, rules.fineRange) * coverUnitsPerOcta;
     else if (s.conditionsetting == "c")
         v.lowercover += 64;
     else if (s.conditionsetting == "e")
@@ -573,7 +572,7 @@ void g21UpperCover(AreaRun& run, const CoverRules& rules)
 {
     const auto& s = run.settings();
     auto& v = run.values();
-    v.uppercover = draw(run, 9, 1) * eighth;
+    v.uppercover = draw(run, 9, 1) * coverUnitsPerOcta;
     typedCoverDraw(run, v.uppertype, v.uppercover);
     if (run.realweather())
         v.uppercover = run.report().rwuppercover;
@@ -584,7 +583,7 @@ void g21UpperCover(AreaRun& run, const CoverRules& rules)
     }
 
     if (s.conditionsetting == "b")
-        v.uppercover = draw(run, rules.fineRange) * eighth;
+        v.uppercover = draw(run, rules.fineRange) * coverUnitsPerOcta;
     else if (s.conditionsetting == "c")
         v.uppercover += 64;
     else if (s.conditionsetting == "d")
@@ -669,9 +668,9 @@ void g22Pressure(AreaRun& run)
 {
     auto& v = run.values();
     run.seed();
-    v.pressure = draw(run, 60, 980) * 16;
+    v.pressure = draw(run, 60, 980) * pressureUnitsPerMillibar;
     if (v.lowercover < 129 && v.uppercover < 129)
-        v.pressure = draw(run, 33, 980) * 16;
+        v.pressure = draw(run, 33, 980) * pressureUnitsPerMillibar;
     if (run.realweather())
         v.pressure = run.report().rwpressure;
     run.file.putWord(run.record(WeatherAreaRecord::pressure), v.pressure);

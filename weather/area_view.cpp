@@ -26,7 +26,7 @@ std::string left(const std::string& text, std::size_t n) { return text.substr(0,
 std::string windKind(double gustdraw) { return gustdraw > 50 ? "gusty " : "steady"; }
 
 // Coverage percent of a cover byte: 100 when overcast, else Int(c / 32 x 12.5).
-int coverPercent(int cover) { return cover == 255 ? 100 : static_cast<int>(Int(cover / 32.0 * 12.5)); }
+int coverPercent(int cover) { return cover == 255 ? 100 : static_cast<int>(Int(cover / coverUnitsPerOcta * 12.5)); }
 
 std::string stormCoverText(int cover, const std::string& otherwise)
 {
@@ -90,12 +90,12 @@ void fillTime(AreaView& view, const AreaFile& w)
 void fillTemperature(AreaView& view, double t)
 {
     view.text[3] = num(t);
-    view.text[4] = num(Int(t * 1.8 + 32));
+    view.text[4] = num(fahrenheitShown(t));
 }
 
 void fillPressure(AreaView& view, const RecordBytes& rec)
 {
-    const double mb = Int(rec.word(R::pressure) / 16.0);
+    const double mb = Int(pressureMillibar(rec.word(R::pressure)));
     view.text[5] = num(mb);
     view.text[6] = num(pressureInches(mb));
 }

@@ -44,7 +44,6 @@ void splitDegrees(double degrees, double& minutes, double& seconds)
     seconds = (minutes - Int(minutes)) * 60;
 }
 
-// Mid$(text, start, length) with a 1-based start; empty past the end.
 }  // namespace
 
 bool ClimateRegionRow::contains(std::string_view nsLetter, std::string_view ewLetter, double lat, double lon) const

@@ -25,8 +25,6 @@ bool oneOf(const std::string& setting, std::string_view letters)
 double draw(AreaRun& run, double range, double offset = 0) { return Int(run.rng.Rnd() * range + offset); }
 
 constexpr double fullCover = 256;       // a location's full cover (an area's is 255)
-constexpr double eighth = 32;
-constexpr double pressureUnit = 16;     // PressureWord per millibar
 constexpr double highestPressure = 16800;  // 1050 mb
 constexpr double lowestPressure = 15040;   // 940 mb
 constexpr double locationStormTopBase = 12000;
@@ -132,11 +130,11 @@ void liveCoverStep(AreaRun& run)
     double s = draw(run, 4, -2);
     if (significantChanges(run.app))
         s = draw(run, 8, -4);
-    double cover = eighth * current + eighth * s;
+    double cover = coverUnitsPerOcta * current + coverUnitsPerOcta * s;
     if (cover > fullCover)
-        cover = eighth * current + eighth * draw(run, 3, -3);
+        cover = coverUnitsPerOcta * current + coverUnitsPerOcta * draw(run, 3, -3);
     else if (cover < 0)
-        cover = eighth * current + eighth * draw(run, 3, 1);
+        cover = coverUnitsPerOcta * current + coverUnitsPerOcta * draw(run, 3, 1);
     run.values().lowercover = cover;
 }
 
@@ -148,11 +146,11 @@ void livePressureStep(AreaRun& run)
     double s = draw(run, 6, -3);
     if (significantChanges(run.app))
         s = draw(run, 12, -6);
-    v.pressure = pressureUnit * current + pressureUnit * s;
+    v.pressure = pressureUnitsPerMillibar * current + pressureUnitsPerMillibar * s;
     if (v.pressure > highestPressure)
-        v.pressure = pressureUnit * current - pressureUnit * draw(run, 3);
+        v.pressure = pressureUnitsPerMillibar * current - pressureUnitsPerMillibar * draw(run, 3);
     if (v.pressure < lowestPressure)
-        v.pressure = pressureUnit * current + pressureUnit * draw(run, 3);
+        v.pressure = pressureUnitsPerMillibar * current + pressureUnitsPerMillibar * draw(run, 3);
     if (run.realweather())
         v.pressure = run.report().rwpressure;
 }

@@ -53,7 +53,7 @@ std::vector<SliderDesign> areaSliders(int area)
     return some;
 }
 
-int coverPercentOfSlider(int octas) { return static_cast<int>(Int(octas * 32 / 12.5 * 4.9)); }
+int coverPercentOfSlider(int octas) { return static_cast<int>(Int(octas * coverUnitsPerOcta / 12.5 * 4.9)); }
 
 void SliderBoxes::load(const AreaBoxes& boxes, const std::vector<SliderDesign>& sliders)
 {
@@ -151,7 +151,7 @@ void SliderBoxes::scrollBoxes(int slider, int v, const SetSlider& setSlider)
     case 2: setNumber(2, v); break;
     case 3:
         setNumber(3, v);
-        setNumber(4, Int(32 + 1.8 * v));
+        setNumber(4, fahrenheitShown(v));
         break;
     case 4:
         setNumber(5, v);

@@ -20,7 +20,7 @@ int wrap255(int value)
 
 namespace {
 
-// Mid$(text, start, length) with a 1-based start: what is there, possibly less.
+// The text of Int(x), without blanks.
 std::string wholeText(double x) { return std::to_string(static_cast<long long>(Int(x))); }
 
 std::string padded(std::string text, std::size_t width)
@@ -138,9 +138,19 @@ std::uint8_t tempByte(double celsius)
     return NearestByte(t);
 }
 
-std::uint16_t pressureWord(double millibar) { return NearestWord(millibar * 16); }
+namespace {
 
-double pressureMillibar(std::uint16_t word) { return word / 16.0; }
+constexpr double fahrenheitPerCelsius = 1.8, fahrenheitAtFreezing = 32;
+
+}  // namespace
+
+double fahrenheitShown(double celsius) { return Int(celsius * fahrenheitPerCelsius + fahrenheitAtFreezing); }
+
+double celsiusFromFahrenheit(double fahrenheit) { return (fahrenheit - fahrenheitAtFreezing) / fahrenheitPerCelsius; }
+
+std::uint16_t pressureWord(double millibar) { return NearestWord(millibar * pressureUnitsPerMillibar); }
+
+double pressureMillibar(double word) { return word / pressureUnitsPerMillibar; }
 
 double pressureInches(double millibar) { return Int(millibar * altimeterHundredths / altimeterMillibar) / 100; }
 
@@ -190,9 +200,9 @@ std::uint16_t directionWord(double degrees)
 
 int directionShown(std::uint16_t word) { return static_cast<int>(Int(word / directionUnitsPerDegree)); }
 
-std::uint8_t coverByteFromOctas(int octas) { return octas == 8 ? 255 : NearestByte(octas * 32.0); }
+std::uint8_t coverByteFromOctas(int octas) { return octas == 8 ? 255 : NearestByte(octas * coverUnitsPerOcta); }
 
-int coverOctas(std::uint8_t coverByte) { return coverByte / 32; }
+double coverOctas(double cover) { return Int(cover / coverUnitsPerOcta); }
 
 std::uint16_t coverWord(std::uint8_t coverByte)
 {

@@ -75,11 +75,17 @@ std::string_view unitLabel(bool feet);
 
 // TempByte of whole degrees Celsius: 255 + t when negative, t - 255 above 255; then stored.
 std::uint8_t tempByte(double celsius);
+// Whole degrees Fahrenheit shown for degrees Celsius: Int(c x 1.8 + 32).
+double fahrenheitShown(double celsius);
+// Degrees Celsius of degrees Fahrenheit: (f - 32) / 1.8.
+double celsiusFromFahrenheit(double fahrenheit);
 
 // ---- Pressure ----------------------------------------------------------------------------
 
-std::uint16_t pressureWord(double millibar);  // millibar x 16
-double pressureMillibar(std::uint16_t word);
+// PressureWord: millibar x 16.
+constexpr double pressureUnitsPerMillibar = 16;
+std::uint16_t pressureWord(double millibar);  // stored: Nearest(millibar x 16)
+double pressureMillibar(double word);         // word / 16
 // An altimeter setting in hundredths of an inch is v x 1015.88 / 2998.6 millibar.
 constexpr double altimeterMillibar = 1015.88, altimeterHundredths = 2998.6;
 double pressureInches(double millibar);  // Int(mb x 2998.6 / 1015.88) / 100
@@ -109,9 +115,10 @@ int directionShown(std::uint16_t word);
 
 // ---- Cloud cover -------------------------------------------------------------------------
 
-// Eighths x 32, 255 for eight eighths.
+// CoverByte: eighths x 32, 255 for eight eighths.
+constexpr double coverUnitsPerOcta = 32;
 std::uint8_t coverByteFromOctas(int octas);
-int coverOctas(std::uint8_t coverByte);  // Int(cover / 32)
+double coverOctas(double cover);  // whole eighths: Int(cover / 32)
 // The record's coverage word: high byte the cover, low byte 255 only when overcast.
 std::uint16_t coverWord(std::uint8_t coverByte);
 

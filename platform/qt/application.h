@@ -25,7 +25,6 @@ public:
     // Unloads every window and leaves the event loop (also when it has not started yet).
     void endProgram();
     bool programEnded() const { return ended_; }
-    void resetProgramEnd() { ended_ = false; }  // tests reuse one application
 
     // Called when the program hides or unloads a window: once the events of the moment have
     // run, a running program without any visible window ends, so that it never stays
@@ -37,11 +36,13 @@ public:
 
     static Application* instance();
 
+protected:
+    bool ended_ = false;
+
 private:
     void endWhenNoWindowShows();
 
     FormRegistry* forms_ = nullptr;
-    bool ended_ = false;
 };
 
 // Runs one event handler: ProgramEnd ends the program; any other failure, of whatever kind,

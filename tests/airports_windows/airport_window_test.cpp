@@ -53,7 +53,7 @@ public:
 
 class AirportWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder tmp;
     AppState state;
     AirportChoice choice;

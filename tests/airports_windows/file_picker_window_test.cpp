@@ -94,7 +94,7 @@ private:
 
 class PickerInPrefix : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder tmp;
     fs::path prefix = tmp.path() / "prefix";
     fs::path data = tmp.path() / "data";

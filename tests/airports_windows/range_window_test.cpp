@@ -14,7 +14,7 @@ namespace {
 
 class RangeWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     AppState state;
     std::unique_ptr<FormRegistry> forms = std::make_unique<FormRegistry>();
     int airportWindowOpened = 0;

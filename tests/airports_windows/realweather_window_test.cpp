@@ -38,7 +38,7 @@ public:
 
 class RealWeatherWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder tmp;
     AppState state;
     ScriptedUi ui;

@@ -17,9 +17,16 @@
 // state object and its reading of zirrak26.cfg (core/app_*). tools/, tests/ and bench/ stand
 // above all and may include anything. The one exception: core/app_state.h gathers each
 // subsystem's plain state header (<folder>/*_state.h), since the one state object lives in
-// core by design; a state header in turn includes nothing above its own folder.
+// core by design; what it reaches through them is plain records only (stateRecordHeaders),
+// never a subsystem's logic.
 // Logic never calls a window: only windows (*_window.*), a program's main.cpp and platform/qt
 // include Qt headers, platform/qt or another window's header.
+//
+// An include is read as the compiler reads it (tests/layering/include_directives.h) and names
+// the file the compiler would take: a quoted name from the including file's folder first, then
+// from the include path (the source root), an angled one from the include path; a name found
+// in neither is a system or Qt header. The rules hold for what an include reaches through
+// other headers, too.
 //
 // CTest label: layering.
 #include <gtest/gtest.h>
@@ -28,12 +35,15 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/layering/include_directives.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +56,12 @@ const std::vector<std::string_view> programLayers = {"platform", "core", "weathe
 // The folders whose sources follow the rules (tools/, tests/ and bench/ may include anything).
 const std::vector<std::string_view> checkedFolders = {"platform", "core",  "weather", "airports", "scenery",
                                                       "live",     "shell", "livelib", "setup"};
+// The headers of the records the state object holds, beside the state headers themselves and
+// core and platform: everything core/app_state.h reaches is one of them.
+const std::set<std::string, std::less<>> stateRecordHeaders = {
+    "airports/distance.h",  "airports/report_format.h", "weather/climate_regions.h", "weather/route_location.h",
+    "weather/situation_file.h", "weather/units.h",      "weather/weather_area.h"};
+constexpr std::string_view stateObject = "core/app_state.h";
 
 std::string_view folderOf(std::string_view path) { return path.substr(0, path.find('/')); }
 
@@ -54,6 +70,16 @@ std::string_view nameOf(std::string_view path) { return path.substr(path.rfind('
 bool endsWith(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool isChecked(std::string_view path)
+{
+    return std::find(checkedFolders.begin(), checkedFolders.end(), folderOf(path)) != checkedFolders.end();
+}
+
+bool isSource(std::string_view path)
+{
+    return endsWith(path, ".h") || endsWith(path, ".cpp") || endsWith(path, ".c");
 }
 
 std::optional<std::size_t> layerOf(std::string_view folder)
@@ -72,23 +98,26 @@ bool isWindowSide(std::string_view file)
            endsWith(name, "_window.cpp");
 }
 
+// A Qt header as a system header: <QWidget>, <QtWidgets/QWidget>, <qstring.h>.
 bool isQtHeader(std::string_view header)
 {
-    return header.size() > 1 && header[0] == 'Q' && std::isalpha(static_cast<unsigned char>(header[1]));
+    const std::string_view first = folderOf(header);
+    const std::string_view name = nameOf(header);
+    return (first.size() > 1 && first[0] == 'Q' && std::isalpha(static_cast<unsigned char>(first[1]))) ||
+           (name.size() > 1 && name[0] == 'q' && std::isalpha(static_cast<unsigned char>(name[1])) &&
+            endsWith(name, ".h"));
 }
 
-// Why file (a path below the source root) may not include header, or nothing when it may.
-// angled: the include names a system header (<...>), else a header of this tree ("...").
-std::optional<std::string> includeFault(std::string_view file, std::string_view header, bool angled)
+// A subsystem's state header, which the state object gathers.
+bool isStateHeader(std::string_view path)
 {
-    if (angled) {
-        if (isQtHeader(header) && !isWindowSide(file))
-            return "a Qt header outside a window";
-        return std::nullopt;
-    }
-    std::string target(header);
-    if (target.find('/') == std::string::npos)  // beside the including file
-        target = std::string(file.substr(0, file.rfind('/') + 1)) + target;
+    return endsWith(path, "_state.h") && path != stateObject && layerOf(folderOf(path)).has_value();
+}
+
+// Why file (a path below the source root) may not include target (another file of the tree),
+// or nothing when it may.
+std::optional<std::string> ruleFault(std::string_view file, std::string_view target)
+{
     const std::string_view from = folderOf(file);
     const std::string_view to = folderOf(target);
 
@@ -106,7 +135,7 @@ std::optional<std::string> includeFault(std::string_view file, std::string_view 
     if (from == "setup") {
         if (to == "platform" || (to == "core" && !nameOf(target).starts_with("app_")))
             return std::nullopt;
-        return "setup builds on core and platform only, not on " + target;
+        return "setup builds on core and platform only, not on " + std::string(target);
     }
     if (to == "setup")
         return std::string(from) + " is no part of the setup program";
@@ -116,98 +145,405 @@ std::optional<std::string> includeFault(std::string_view file, std::string_view 
         return std::string(from) + " may not include " + std::string(to);
     if (*toLayer <= *fromLayer)
         return std::nullopt;
-    if (file == "core/app_state.h" && endsWith(target, "_state.h"))
+    if (file == stateObject && isStateHeader(target))
         return std::nullopt;
     return std::string(to) + " stands above " + std::string(from);
 }
 
-struct IncludeCase {
-    std::string_view why;
-    std::string_view file;
-    std::string_view header;
-    bool angled;
-    bool allowed;
-};
-
-TEST(IncludeLayers, EachRuleAllowsAndRefusesWhatItShould)
+// Why file may not reach target through the headers it includes, each of which keeps the rules,
+// or nothing when it may: what file may include, and the library's interface where live/ leads
+// to it.
+std::optional<std::string> reachFault(std::string_view file, std::string_view target)
 {
-    const IncludeCase cases[] = {
-        {"a folder includes its own header", "weather/area_generator.cpp", "weather/units.h", false, true},
-        {"a name without a folder is beside the file", "weather/units.cpp", "units.h", false, true},
-        {"airports builds on weather", "airports/route_planning.h", "weather/route_location_generator.h", false,
-         true},
-        {"live builds on airports", "live/live_loop.cpp", "airports/distance.h", false, true},
-        {"every subsystem reads core", "scenery/snow_options.h", "core/app_state.h", false, true},
-        {"weather may not include live", "weather/printed_report.h", "live/route_location.h", false, false},
-        {"airports may not include live", "airports/route_planning.h", "live/live_link.h", false, false},
-        {"weather may not include airports", "weather/area_generator.cpp", "airports/distance.h", false, false},
-        {"core may not include a subsystem", "core/config.h", "weather/units.h", false, false},
-        {"platform may not include core", "platform/winpath.cpp", "core/settings.h", false, false},
-        {"the state object gathers the state headers", "core/app_state.h", "live/live_state.h", false, true},
-        {"the state object gathers state headers only", "core/app_state.h", "live/live_loop.h", false, false},
-        {"another core file gathers no state header", "core/config.h", "weather/weather_state.h", false, false},
-        {"a state header includes nothing above its folder", "weather/weather_state.h", "live/live_state.h", false,
-         false},
-        {"setup reads the codec", "setup/setup_config.cpp", "core/config.h", false, true},
-        {"setup uses the platform", "setup/installation.cpp", "platform/atomicwrite.h", false, true},
-        {"setup's windows use platform/qt", "setup/welcome_window.cpp", "platform/qt/form_registry.h", false, true},
-        {"setup does not read the main program's state", "setup/setup_config.cpp", "core/app_state.h", false,
-         false},
-        {"setup does not read the main program's configuration", "setup/setup_config.cpp", "core/app_config.h",
-         false, false},
-        {"setup does not build on weather", "setup/installation.cpp", "weather/situation_file.h", false, false},
-        {"the program does not build on setup", "shell/run_commands.cpp", "setup/installation.h", false, false},
-        {"the real link loads the library's interface", "live/library_link.cpp", "livelib/orvalink.h", false, true},
-        {"live reaches nothing else of the library", "live/library_link.cpp", "livelib/ipc_client.h", false, false},
-        {"weather does not reach the library", "weather/units.cpp", "livelib/orvalink.h", false, false},
-        {"livelib stands alone", "livelib/live_weather.cpp", "platform/vbmath.h", false, false},
-        {"livelib includes its own headers", "livelib/live_weather.cpp", "livelib/ipc_client.h", false, true},
-        {"a window uses Qt", "weather/area_window.cpp", "QWidget", true, true},
-        {"a program's main uses Qt", "shell/main.cpp", "QApplication", true, true},
-        {"logic uses no Qt", "weather/area_view.cpp", "QString", true, false},
-        {"logic uses the standard library", "weather/area_view.cpp", "vector", true, true},
-        {"a window uses platform/qt", "shell/main_window.cpp", "platform/qt/qt_ui.h", false, true},
-        {"logic does not use platform/qt", "shell/run_commands.cpp", "platform/qt/qt_ui.h", false, false},
-        {"logic calls no window", "live/live_loop.cpp", "live/live_window.h", false, false},
-        {"a window shows another window", "live/location_weather_window.h", "weather/area_design_window.h", false,
-         true},
-        {"platform/qt builds on platform", "platform/qt/qt_ui.cpp", "platform/ui.h", false, true},
-        {"platform logic does not use platform/qt", "platform/ui.cpp", "platform/qt/qt_ui.h", false, false},
-    };
-    for (const IncludeCase& c : cases) {
-        const std::optional<std::string> fault = includeFault(c.file, c.header, c.angled);
-        EXPECT_EQ(!fault.has_value(), c.allowed) << c.why << ": " << c.file << " includes " << c.header
-                                                 << (fault ? " (" + *fault + ")" : std::string());
-    }
+    const auto fromLayer = layerOf(folderOf(file));
+    if (target == "livelib/orvalink.h" && fromLayer && *fromLayer >= *layerOf("live"))
+        return std::nullopt;
+    return ruleFault(file, target);
 }
 
-struct Include {
-    int line;
-    std::string header;
-    bool angled;
+// Why the state object may not reach header, or nothing when it may.
+std::optional<std::string> stateFault(std::string_view header)
+{
+    if (header.starts_with("core/") || (header.starts_with("platform/") && !header.starts_with("platform/qt/")) ||
+        isStateHeader(header) || stateRecordHeaders.contains(header))
+        return std::nullopt;
+    return "the state object holds plain state records only, and " + std::string(header) +
+           " is none of them (stateRecordHeaders lists the record headers it may reach)";
+}
+
+// The sources below the root: every file's path (with '/'), and the text of the files of the
+// checked folders.
+struct SourceTree {
+    std::set<std::string> paths;
+    std::map<std::string, std::string> texts;
 };
 
-// The includes of every source of the checked folders, by the file's path below root.
-std::map<std::string, std::vector<Include>> readIncludes(const fs::path& root)
+// Where an include leads.
+struct Resolved {
+    enum class Kind { tree, outside, leaves, unreadable } kind;
+    std::string path;  // tree: the file below the root
+};
+
+// The file the compiler takes for the include in file: a quoted name from the file's folder
+// first, then from the root; an angled name from the root. A name that climbs out of the root,
+// or is absolute, leaves the tree.
+Resolved resolve(const SourceTree& tree, std::string_view file, const IncludeDirective& include)
 {
-    const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-    std::map<std::string, std::vector<Include>> files;
-    for (std::string_view folder : checkedFolders) {
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".c"))
-                continue;
-            std::vector<Include>& includes = files[entry.path().lexically_relative(root).generic_string()];
-            std::ifstream in(entry.path());
-            std::string text;
-            for (int number = 1; std::getline(in, text); ++number) {
-                std::smatch m;
-                if (std::regex_search(text, m, include))
-                    includes.push_back({number, m[2].str(), m[1] == "<"});
+    using Form = IncludeDirective::Form;
+    if (include.form == Form::unreadable)
+        return {Resolved::Kind::unreadable, {}};
+    std::vector<fs::path> candidates;
+    if (include.form == Form::quoted)
+        candidates.push_back(fs::path(std::string(file)).parent_path() / include.header);
+    candidates.push_back(fs::path(include.header));
+    for (const fs::path& candidate : candidates) {
+        const fs::path normal = candidate.lexically_normal();
+        const std::string text = normal.generic_string();
+        if (normal.is_absolute() || text == ".." || text.starts_with("../"))
+            return {Resolved::Kind::leaves, text};
+        if (tree.paths.contains(text))
+            return {Resolved::Kind::tree, text};
+    }
+    return {Resolved::Kind::outside, {}};
+}
+
+struct Edge {
+    int line;
+    std::string header;  // as written
+    Resolved to;
+};
+
+// Every fault of the tree, each naming the file (and line) where it stands.
+std::vector<std::string> layeringFaults(const SourceTree& tree)
+{
+    // The includes of every source of the checked folders and of every file of theirs that an
+    // include reaches.
+    std::map<std::string, std::vector<Edge>> graph;
+    std::vector<std::string> pending;
+    for (const auto& [path, text] : tree.texts) {
+        if (isChecked(path) && isSource(path))
+            pending.push_back(path);
+    }
+    while (!pending.empty()) {
+        const std::string file = pending.back();
+        pending.pop_back();
+        const auto text = tree.texts.find(file);
+        if (graph.contains(file) || text == tree.texts.end())
+            continue;
+        std::vector<Edge>& edges = graph[file];
+        for (IncludeDirective& include : includeDirectives(text->second)) {
+            Resolved to = resolve(tree, file, include);
+            if (to.kind == Resolved::Kind::tree && isChecked(to.path))
+                pending.push_back(to.path);
+            edges.push_back({include.line, std::move(include.header), std::move(to)});
+        }
+    }
+
+    std::vector<std::string> faults;
+    for (const auto& [file, edges] : graph) {
+        for (const Edge& edge : edges) {
+            const std::string at = file + ":" + std::to_string(edge.line) + ": includes " + edge.header + ": ";
+            switch (edge.to.kind) {
+            case Resolved::Kind::unreadable:
+                faults.push_back(at + "an include the check cannot follow (write the header's name)");
+                break;
+            case Resolved::Kind::leaves:
+                faults.push_back(at + "a path out of the source tree (" + edge.to.path + ")");
+                break;
+            case Resolved::Kind::outside:
+                if (isQtHeader(edge.header) && !isWindowSide(file))
+                    faults.push_back(at + "a Qt header outside a window");
+                break;
+            case Resolved::Kind::tree:
+                if (auto fault = ruleFault(file, edge.to.path))
+                    faults.push_back(at + *fault);
+                break;
             }
         }
     }
-    return files;
+
+    // What each file reaches through the headers it includes, along includes that each keep
+    // the rules (one that breaks them has its fault where it stands). The state object's reach
+    // is the state's own, checked for the state object itself, so others do not follow it.
+    const auto keeps = [](const std::string& file, const Edge& edge) {
+        return edge.to.kind == Resolved::Kind::tree && !ruleFault(file, edge.to.path);
+    };
+    for (const auto& [file, edges] : graph) {
+        std::map<std::string, std::string> reached;  // header, and the include of file's that leads there
+        std::vector<std::pair<std::string, std::string>> next;
+        for (const Edge& edge : edges) {
+            if (keeps(file, edge))
+                next.emplace_back(edge.to.path, edge.to.path);
+        }
+        while (!next.empty()) {
+            auto [header, via] = next.back();
+            next.pop_back();
+            if (!reached.emplace(header, via).second)
+                continue;
+            if (header == stateObject && file != stateObject)
+                continue;
+            if (auto it = graph.find(header); it != graph.end()) {
+                for (const Edge& edge : it->second) {
+                    if (keeps(header, edge))
+                        next.emplace_back(edge.to.path, via);
+                }
+            }
+        }
+        for (const auto& [header, via] : reached) {
+            const std::optional<std::string> fault = file == stateObject ? stateFault(header) : reachFault(file, header);
+            if (fault)
+                faults.push_back(file + " reaches " + header + " through " + via + ": " + *fault);
+        }
+    }
+    return faults;
+}
+
+// A tree made in code: each file with its text.
+SourceTree treeOf(const std::map<std::string, std::string>& files)
+{
+    SourceTree tree;
+    for (const auto& [path, text] : files) {
+        tree.paths.insert(path);
+        tree.texts.emplace(path, text);
+    }
+    return tree;
+}
+
+std::string lines(const std::vector<std::string>& faults)
+{
+    std::string text;
+    for (const std::string& fault : faults)
+        text += "\n  " + fault;
+    return text;
+}
+
+// A small tree that keeps every rule, laid out as the program is.
+std::map<std::string, std::string> keepingTree()
+{
+    return {
+        {"platform/vbmath.h", ""},
+        {"platform/ui.h", ""},
+        {"platform/ui.cpp", "#include \"platform/ui.h\"\n"},
+        {"platform/atomicwrite.h", ""},
+        {"platform/winpath.cpp", "#include \"platform/vbmath.h\"\n"},
+        {"platform/qt/qt_ui.h", "#include \"platform/ui.h\"\n#include <QMessageBox>\n"},
+        {"platform/qt/qt_ui.cpp", "#include \"qt_ui.h\"\n"},
+        {"platform/qt/form_registry.h", "#include <QWidget>\n"},
+        {"core/settings.h", "#include <string>\n"},
+        {"core/config.h", "#include <vector>\n\n#include \"core/settings.h\"\n"},
+        {"core/config.cpp", "#include \"core/config.h\"\n#include \"platform/atomicwrite.h\"\n"},
+        {"core/live_link.h", ""},
+        {"core/app_state.h",
+         "#include \"airports/airport_state.h\"\n#include \"core/settings.h\"\n#include \"live/live_state.h\"\n"
+         "#include \"weather/weather_state.h\"\n"},
+        {"core/app_config.h", "#include \"core/app_state.h\"\n#include \"core/config.h\"\n"},
+        {"weather/units.h", ""},
+        {"weather/units.cpp", "#include \"units.h\"\n\n#include <cmath>\n"},
+        {"weather/situation_file.h", "#include \"weather/units.h\"\n"},
+        {"weather/route_location.h", ""},
+        {"weather/weather_state.h", "#include \"weather/situation_file.h\"\n"},
+        {"weather/area_generator.h", "#include \"core/app_state.h\"\n"},
+        {"weather/area_generator.cpp", "#include \"weather/area_generator.h\"\n#include \"core/app_config.h\"\n"},
+        {"weather/area_view.cpp", "#include <vector>\n"},
+        {"weather/printed_report.h", ""},
+        {"weather/area_window.cpp", "#include <QWidget>\n#include \"weather/area_design_window.h\"\n"},
+        {"weather/area_design_window.h", "#include <QDialog>\n"},
+        {"airports/distance.h", "#include \"weather/situation_file.h\"\n"},
+        {"airports/airport_state.h", "#include \"airports/distance.h\"\n"},
+        {"airports/report_import.h", ""},
+        {"airports/route_planning.h", "#include \"weather/route_location.h\"\n"},
+        {"scenery/snow_options.h", "#include \"core/app_state.h\"\n"},
+        {"live/live_state.h", "#include \"weather/route_location.h\"\n"},
+        {"live/live_loop.h", "#include \"airports/route_planning.h\"\n"},
+        {"live/live_loop.cpp", "#include \"live/live_loop.h\"\n#include \"airports/distance.h\"\n"},
+        {"live/library_link.h", "#include \"core/live_link.h\"\n"},
+        {"live/library_link.cpp", "#include \"live/library_link.h\"\n#include \"livelib/orvalink.h\"\n"},
+        {"live/live_window.h", "#include <QWidget>\n"},
+        {"live/location_weather_window.h", "#include \"weather/area_design_window.h\"\n"},
+        {"livelib/orvalink.h", "#include <stdint.h>\n"},
+        {"livelib/ipc_client.h", ""},
+        {"livelib/live_weather.cpp", "#include \"livelib/ipc_client.h\"\n"},
+        {"shell/main.cpp", "#include <QApplication>\n#include \"shell/main_window.h\"\n"},
+        {"shell/main_window.h", "#include \"platform/qt/qt_ui.h\"\n#include \"live/live_window.h\"\n"},
+        {"shell/main_window.cpp", "#include \"shell/main_window.h\"\n"},
+        {"shell/run_commands.cpp", "#include \"live/live_loop.h\"\n"},
+        {"setup/installation.h", ""},
+        {"setup/installation.cpp", "#include \"setup/installation.h\"\n#include \"platform/atomicwrite.h\"\n"},
+        {"setup/setup_config.cpp", "#include \"core/config.h\"\n"},
+        {"setup/welcome_window.cpp", "#include \"platform/qt/form_registry.h\"\n#include <QLabel>\n"},
+        {"setup/main.cpp", "#include \"setup/installation.h\"\n"},
+        {"tools/simstand/stand_state.h", "#include \"livelib/ipc_client.h\"\n#include \"weather/units.h\"\n"},
+        {"tests/fixtures/temp_folder.h", ""},
+    };
+}
+
+struct IncludeCase {
+    std::string_view why;
+    std::string_view file;     // the file the text is added to (made when it is not there)
+    std::string_view text;     // what is added at its end
+    bool allowed;
+};
+
+// Each rule on the tree that keeps them all, with one file changed: what it allows stays
+// without a fault, each deliberate violation is reported.
+TEST(IncludeLayers, EachRuleAllowsAndRefusesWhatItShould)
+{
+    const IncludeCase cases[] = {
+        {"the tree as it is", "weather/units.cpp", "", true},
+        {"a folder includes its own header", "weather/area_generator.cpp", "#include \"weather/units.h\"\n", true},
+        {"a name without a folder is beside the file", "weather/situation_file.h", "#include \"units.h\"\n", true},
+        {"airports builds on weather", "airports/route_planning.h", "#include \"weather/units.h\"\n", true},
+        {"live builds on airports", "live/live_loop.cpp", "#include \"airports/distance.h\"\n", true},
+        {"every subsystem reads core", "scenery/snow_options.h", "#include \"core/app_config.h\"\n", true},
+        {"weather may not include live", "weather/printed_report.h", "#include \"live/live_loop.h\"\n", false},
+        {"airports may not include live", "airports/route_planning.h", "#include \"live/library_link.h\"\n", false},
+        {"weather may not include airports", "weather/area_generator.cpp", "#include \"airports/distance.h\"\n",
+         false},
+        {"core may not include a subsystem", "core/config.h", "#include \"weather/units.h\"\n", false},
+        {"platform may not include core", "platform/winpath.cpp", "#include \"core/settings.h\"\n", false},
+        {"platform may not include tools", "platform/winpath.cpp", "#include \"tools/simstand/stand_state.h\"\n",
+         false},
+        {"the state object gathers the state headers", "core/app_state.h",
+         "#include \"airports/airport_state.h\"\n", true},
+        {"the state object gathers state headers only", "core/app_state.h", "#include \"live/live_loop.h\"\n",
+         false},
+        {"another core file gathers no state header", "core/config.h", "#include \"weather/weather_state.h\"\n",
+         false},
+        {"a state header includes nothing above its folder", "weather/weather_state.h",
+         "#include \"live/live_state.h\"\n", false},
+        {"a state header holds a record of its folder", "weather/weather_state.h",
+         "#include \"weather/route_location.h\"\n", true},
+        {"a state header brings no logic of its folder into the state", "live/live_state.h",
+         "#include \"live/library_link.h\"\n", false},
+        {"nor does it without the folder's name", "live/live_state.h", "#include \"library_link.h\"\n", false},
+        {"a state header brings no reading of reports into the state", "airports/airport_state.h",
+         "#include \"airports/report_import.h\"\n", false},
+        {"a record header the state holds brings in no logic", "weather/situation_file.h",
+         "#include \"weather/area_generator.h\"\n", false},
+        {"setup reads the codec", "setup/setup_config.cpp", "#include \"core/settings.h\"\n", true},
+        {"setup uses the platform", "setup/installation.cpp", "#include \"platform/vbmath.h\"\n", true},
+        {"setup's windows use platform/qt", "setup/welcome_window.cpp", "#include \"platform/qt/qt_ui.h\"\n", true},
+        {"setup does not read the main program's state", "setup/setup_config.cpp", "#include \"core/app_state.h\"\n",
+         false},
+        {"setup does not read the main program's configuration", "setup/setup_config.cpp",
+         "#include \"core/app_config.h\"\n", false},
+        {"setup does not build on weather", "setup/installation.cpp", "#include \"weather/situation_file.h\"\n",
+         false},
+        {"nor with the name in angle brackets", "setup/installation.cpp", "#include <weather/units.h>\n", false},
+        {"the codec setup reads brings in no state", "core/config.h", "#include \"core/app_state.h\"\n", false},
+        {"nor without the folder's name", "core/config.h", "#include \"app_state.h\"\n", false},
+        {"the program does not build on setup", "shell/run_commands.cpp", "#include \"setup/installation.h\"\n",
+         false},
+        {"the real link loads the library's interface", "live/library_link.cpp", "#include \"livelib/orvalink.h\"\n",
+         true},
+        {"live reaches nothing else of the library", "live/library_link.cpp", "#include \"livelib/ipc_client.h\"\n",
+         false},
+        {"nor through the library's interface", "livelib/orvalink.h", "#include \"ipc_client.h\"\n", false},
+        {"the program reaches the library's interface through live/", "live/live_loop.h",
+         "#include \"livelib/orvalink.h\"\n", true},
+        {"but not on its own", "shell/run_commands.cpp", "#include \"livelib/orvalink.h\"\n", false},
+        {"weather does not reach the library", "weather/units.cpp", "#include \"livelib/orvalink.h\"\n", false},
+        {"livelib stands alone", "livelib/live_weather.cpp", "#include \"platform/vbmath.h\"\n", false},
+        {"livelib includes its own headers", "livelib/live_weather.cpp", "#include \"livelib/orvalink.h\"\n", true},
+        {"tools may include anything", "tools/simstand/stand_state.h", "#include \"shell/main_window.h\"\n", true},
+        {"a window uses Qt", "weather/area_window.cpp", "#include <QLabel>\n", true},
+        {"a program's main uses Qt", "shell/main.cpp", "#include <QTimer>\n", true},
+        {"logic uses no Qt", "weather/area_view.cpp", "#include <QString>\n", false},
+        {"nor a Qt header by its module", "weather/area_view.cpp", "#include <QtCore/QString>\n", false},
+        {"nor a Qt header by its file name", "weather/area_view.cpp", "#include <qstring.h>\n", false},
+        {"nor a Qt header in quotes", "weather/area_view.cpp", "#include \"QString\"\n", false},
+        {"logic uses the standard library", "weather/area_view.cpp", "#include <vector>\n#include <queue>\n", true},
+        {"a window uses platform/qt", "shell/main_window.cpp", "#include \"platform/qt/qt_ui.h\"\n", true},
+        {"logic does not use platform/qt", "shell/run_commands.cpp", "#include \"platform/qt/qt_ui.h\"\n", false},
+        {"logic calls no window", "live/live_loop.cpp", "#include \"live/live_window.h\"\n", false},
+        {"nor through a header of its own", "live/live_loop.h", "#include \"live_window.h\"\n", false},
+        {"a window shows another window", "live/location_weather_window.h",
+         "#include \"weather/area_design_window.h\"\n", true},
+        {"platform/qt builds on platform", "platform/qt/qt_ui.cpp", "#include \"platform/ui.h\"\n", true},
+        {"platform logic does not use platform/qt", "platform/ui.cpp", "#include \"platform/qt/qt_ui.h\"\n", false},
+        // Every spelling the compiler follows is read.
+        {"an angled name of the tree is the tree's header", "weather/units.cpp", "#include <live/live_loop.h>\n",
+         false},
+        {"a path up and over", "weather/units.cpp", "#include \"../live/live_loop.h\"\n", false},
+        {"an angled path up and over", "weather/units.cpp", "#include <weather/../live/live_loop.h>\n", false},
+        {"doubled and dotted separators", "weather/units.cpp", "#include \".//..//live/./live_loop.h\"\n", false},
+        {"a comment before the directive", "weather/units.cpp", "/* loop */ #include <live/live_loop.h>\n", false},
+        {"a comment inside the directive", "weather/units.cpp", "# /* loop */ include <live/live_loop.h>\n", false},
+        {"a directive continued on the next line", "weather/units.cpp", "#\\\ninclude \\\n<live/live_loop.h>\n",
+         false},
+        {"a continuation with blanks after the backslash", "weather/units.cpp",
+         "#include \\  \r\n\"live/live_loop.h\"\r\n", false},
+        {"lines ended by CR alone", "weather/units.cpp", "\r#include <live/live_loop.h>\r", false},
+        {"the digraph of #", "weather/units.cpp", "%:include <live/live_loop.h>\n", false},
+        {"include_next", "weather/units.cpp", "#include_next <live/live_loop.h>\n", false},
+        {"import", "weather/units.cpp", "#import \"live/live_loop.h\"\n", false},
+        {"a name the check cannot follow", "weather/units.cpp", "#define LOOP <live/live_loop.h>\n#include LOOP\n",
+         false},
+        {"a path out of the tree", "weather/units.cpp", "#include \"../../elsewhere/live/live_loop.h\"\n", false},
+        {"an absolute path", "weather/units.cpp", "#include \"/src/live/live_loop.h\"\n", false},
+        {"a beside-name that is no file of the tree is a system header", "weather/units.cpp",
+         "#include \"cstdint\"\n", true},
+        // Text that is no directive is not read as one.
+        {"a directive in a line comment", "weather/units.cpp", "// #include <live/live_loop.h>\n", true},
+        {"a directive in a block comment", "weather/units.cpp", "/*\n#include <live/live_loop.h>\n*/\n", true},
+        {"a directive in a raw string", "weather/units.cpp",
+         "const char* t = R\"x(\n#include <live/live_loop.h>\n)x\";\n", true},
+        {"a directive in a string", "weather/units.cpp", "const char* t = \"#include <live/live_loop.h>\";\n", true},
+        {"a comment opener in a string", "weather/units.cpp", "const char* t = \"/*\";\n#include <live/live_loop.h>\n",
+         false},
+        {"a comment opener in a character", "weather/units.cpp", "int c = '/*';\n#include <live/live_loop.h>\n",
+         false},
+    };
+    for (const IncludeCase& c : cases) {
+        std::map<std::string, std::string> files = keepingTree();
+        files[std::string(c.file)] += c.text;
+        const std::vector<std::string> faults = layeringFaults(treeOf(files));
+        if (c.allowed)
+            EXPECT_TRUE(faults.empty()) << c.why << ": " << c.file << " with " << c.text << lines(faults);
+        else
+            EXPECT_FALSE(faults.empty()) << c.why << ": " << c.file << " with " << c.text << " passes";
+    }
+}
+
+// The line a fault names is where the directive starts.
+TEST(IncludeLayers, AFaultNamesTheFileAndTheLineOfTheDirective)
+{
+    std::map<std::string, std::string> files = keepingTree();
+    files["weather/units.cpp"] = "#include \"units.h\"\n/* a\n   b */\n#\\\ninclude <live/live_loop.h>\n";
+    const std::vector<std::string> faults = layeringFaults(treeOf(files));
+    ASSERT_EQ(faults.size(), 1u) << lines(faults);
+    EXPECT_EQ(faults[0], "weather/units.cpp:4: includes live/live_loop.h: live stands above weather");
+}
+
+// The sources below root: the files of every folder but the hidden ones and build folders (a
+// folder with a CMakeCache.txt), with the text of the checked folders' files.
+SourceTree readTree(const fs::path& root)
+{
+    SourceTree tree;
+    for (const fs::directory_entry& top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (name.starts_with(".") || fs::exists(top.path() / "CMakeCache.txt"))
+            continue;
+        const auto add = [&](const fs::path& file) {
+            const std::string path = file.lexically_relative(root).generic_string();
+            tree.paths.insert(path);
+            if (isChecked(path)) {
+                std::ifstream in(file, std::ios::binary);
+                tree.texts.emplace(path, std::string(std::istreambuf_iterator<char>(in), {}));
+            }
+        };
+        if (top.is_regular_file()) {
+            add(top.path());
+            continue;
+        }
+        if (!top.is_directory())
+            continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top.path())) {
+            if (entry.is_regular_file())
+                add(entry.path());
+        }
+    }
+    return tree;
 }
 
 // Every include of the tree's sources, each against the rules; a fault names the file and line.
@@ -216,48 +552,11 @@ TEST(IncludeLayers, EveryIncludePointsDown)
     const fs::path root = ZIRRAK_SOURCE_DIR;
     for (std::string_view folder : checkedFolders)
         ASSERT_TRUE(fs::is_directory(root / folder)) << root / folder;
-    const auto files = readIncludes(root);
-    EXPECT_TRUE(files.contains("core/app_state.h"));
-    for (const auto& [file, includes] : files) {
-        for (const Include& include : includes) {
-            if (auto fault = includeFault(file, include.header, include.angled))
-                ADD_FAILURE() << file << ":" << include.line << ": includes " << include.header << ": " << *fault;
-        }
-    }
-}
-
-// The setup program compiles against core and platform alone: no header it includes, however
-// indirectly, brings in the main program's.
-TEST(IncludeLayers, TheSetupProgramReachesOnlyCoreAndPlatform)
-{
-    const auto files = readIncludes(ZIRRAK_SOURCE_DIR);
-    for (const auto& [file, includes] : files) {
-        if (!file.starts_with("setup/"))
-            continue;
-        // Each header reached, with the include of file's own that leads to it.
-        std::map<std::string, std::string> reached;
-        std::vector<std::pair<std::string, std::string>> pending;
-        for (const Include& include : includes) {
-            if (!include.angled && include.header.find('/') != std::string::npos)
-                pending.emplace_back(include.header, include.header);
-        }
-        while (!pending.empty()) {
-            auto [header, via] = pending.back();
-            pending.pop_back();
-            if (!reached.emplace(header, via).second)
-                continue;
-            if (auto fault = includeFault(file, header, false)) {
-                ADD_FAILURE() << file << " reaches " << header << " through " << via << ": " << *fault;
-                continue;
-            }
-            if (auto it = files.find(header); it != files.end()) {
-                for (const Include& include : it->second) {
-                    if (!include.angled && include.header.find('/') != std::string::npos)
-                        pending.emplace_back(include.header, via);
-                }
-            }
-        }
-    }
+    const SourceTree tree = readTree(root);
+    ASSERT_TRUE(tree.texts.contains(std::string(stateObject)));
+    ASSERT_TRUE(tree.paths.contains("tests/layering/include_layers_test.cpp"));
+    for (const std::string& fault : layeringFaults(tree))
+        ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ public:
 
 class AdvancedSettingsWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder tmp;
     AppState state;
     ModalScriptedUi ui;

@@ -38,7 +38,7 @@ private:
 
 class LiveWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     AppState state;
     QtUi ui;  // its yield lets the clicks of a run through
     VbRandom rng;
@@ -227,7 +227,7 @@ TEST_F(LiveWindowTest, ShowsWhenTheSimulatorDoesNotAnswer)
 
 TEST(ProgramLiveWindow, OpenLiveWindowShowsFormSeventeenWithTheGivenLibrary)
 {
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     app.resetProgramEnd();
     AppState state;
     fixtures::fillTwoLocationRoute(state);

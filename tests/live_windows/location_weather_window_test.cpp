@@ -21,7 +21,7 @@ namespace {
 
 class LocationWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder tmp;
     AppState state;
     ScriptedUi ui;

@@ -23,7 +23,7 @@ public:
 
 class RouteListWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     AppState state;
     RecordingListSeams seams;
     std::unique_ptr<FormRegistry> forms = std::make_unique<FormRegistry>();

@@ -49,7 +49,7 @@ struct Program {
 
     Program()
     {
-        Application& app = testApplication();
+        TestApplication& app = testApplication();
         app.resetProgramEnd();
         app.setForms(&forms);
         settings = makeDemoFolder(folder.path());

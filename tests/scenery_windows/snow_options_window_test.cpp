@@ -30,7 +30,7 @@ public:
 // The window with the real placement on a folder of stand-in snow files.
 class SnowOptionsWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder tmp;
     fs::path sim;
     AppState state;

@@ -42,7 +42,7 @@ using namespace zr::setup;
 // a simulator folder inside a Wine-prefix folder (prefix/dosdevices/c: -> ../drive_c).
 class SetupWindows : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder temp;
     fs::path program = temp.path() / "zirrak";
     fs::path prefix = temp.path() / "prefix";

@@ -32,7 +32,7 @@ public:
 
 class BasicSettingsWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder tmp;
     AppState state;
     ScriptedUi ui;

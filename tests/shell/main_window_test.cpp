@@ -37,7 +37,7 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     TempFolder tmp;
     SimFolder sim;
     AppState state;

@@ -16,7 +16,7 @@ namespace {
 class ProgramEndTest : public ::testing::Test {
 protected:
     DemoProgram p{"a"};
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     Form1* main = nullptr;
 
     void SetUp() override

@@ -42,7 +42,7 @@ namespace zr {
 namespace {
 
 struct DemoWithMainWindow {
-    Application& qtApp = testApplication();
+    TestApplication& qtApp = testApplication();
     TempFolder program;
     SettingsRecord settings;
     AppState state;

@@ -19,17 +19,6 @@
 namespace zr {
 namespace {
 
-// A random source that always hands out the same number, for as long as a run asks.
-class SameRandom final : public Random {
-public:
-    explicit SameRandom(double value) : value_(value) {}
-    double Rnd() override { return value_; }
-    void Randomize(double) override {}
-
-private:
-    double value_;
-};
-
 // One route in the making: a sentinel situation file as the working file, the settings of
 // the generator cases, every location 430 m high in Central Europe.
 struct Route {
@@ -67,7 +56,8 @@ struct Route {
     }
     void generate(double rnd, int routecount = 0, int header = 0)
     {
-        SameRandom rng(rnd);
+        SteadyRandom rng;
+        rng.value = rnd;
         generate(rng, routecount, header);
     }
     SituationLayout layout() const { return SituationLayout(fs98, 0); }

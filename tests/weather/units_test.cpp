@@ -141,12 +141,26 @@ TEST(TempByteTest, NegativeIs255PlusTAndAbove255IsReduced)
     EXPECT_THROW(tempByte(600), RangeError);
 }
 
+TEST(FahrenheitTest, ShownWholeAndReadBackExactly)
+{
+    struct Case { double celsius, shown; } cases[] = {
+        {0, 32}, {-40, -40}, {15, 59}, {-1, 30}, {-0.5, 31}, {37, 98}, {-17.8, -1}, {100, 212},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fahrenheitShown(c.celsius), c.shown) << c.celsius;  // Int(-1 x 1.8 + 32) is 30, not 31
+    EXPECT_EQ(celsiusFromFahrenheit(32), 0);
+    EXPECT_EQ(celsiusFromFahrenheit(-40), -40);
+    EXPECT_EQ(celsiusFromFahrenheit(50), 10);
+    EXPECT_DOUBLE_EQ(celsiusFromFahrenheit(0), -160 / 9.0);
+}
+
 TEST(PressureWordTest, MillibarTimes16RoundedHalfToEven)
 {
     EXPECT_EQ(pressureWord(1013), 16208);
     EXPECT_EQ(pressureWord(1013.03125), 16208);  // 16208.5 goes to the even 16208
     EXPECT_EQ(pressureWord(1013.09375), 16210);  // 16209.5 goes to 16210
     EXPECT_DOUBLE_EQ(pressureMillibar(16208), 1013);
+    EXPECT_DOUBLE_EQ(pressureMillibar(16211.2), 1013.2);  // a word not yet stored keeps its fraction
     EXPECT_THROW(pressureWord(5000), RangeError);  // 80000 does not fit a word
 }
 
@@ -224,6 +238,9 @@ TEST(CoverByteTest, CoverageWordHasLowByte255OnlyWhenOvercast)
     EXPECT_EQ(coverByteFromOctas(0), 0);
     EXPECT_THROW(coverByteFromOctas(9), RangeError);
     EXPECT_EQ(coverOctas(255), 7);  // Int(255 / 32)
+    EXPECT_EQ(coverOctas(96), 3);
+    EXPECT_EQ(coverOctas(95.5), 2);
+    EXPECT_EQ(coverOctas(0), 0);
 }
 
 TEST(TurbulenceByteTest, Written36PerStepShown18PerStep)

@@ -32,7 +32,7 @@ using R = WeatherAreaRecord;
 
 class AreaWindowTest : public ::testing::Test {
 protected:
-    Application& qtApp = testApplication();
+    TestApplication& qtApp = testApplication();
     TempFolder tmp;
     AppState app;
     ScriptedUi ui;

@@ -46,7 +46,7 @@ ScriptedRandom halves(int count = 40)
 
 class DirectionPickerWindowTest : public ::testing::Test {
 protected:
-    Application& app = testApplication();
+    TestApplication& app = testApplication();
     AppState state;
     ScriptedRandom rng = halves();
     FixedClock clock{DateTime{2024, 4, 15, 10, 20, 30}};

@@ -12,6 +12,7 @@ namespace zr::simstand {
 namespace {
 
 using livelib::kFeetPerMetre;
+using livelib::kPressureUnitsPerMillibar;
 constexpr double kTwoTo32 = 4294967296.0;
 
 enum class Kind { Position, Metres, Circle, Temperature, Speed, Coverage, Visibility, Pressure, Plain,
@@ -110,7 +111,7 @@ std::string decoded(Kind kind, std::uint64_t raw, std::uint32_t size) {
         std::snprintf(text, sizeof text, "%.2f mi", word / 100.0);
         break;
     case Kind::Pressure:
-        std::snprintf(text, sizeof text, "%.2f mb", word / 16.0);
+        std::snprintf(text, sizeof text, "%.2f mb", word / kPressureUnitsPerMillibar);
         break;
     case Kind::AutopilotAltitude:
         std::snprintf(text, sizeof text, "%.2f m", std::uint32_t(raw) / 65536.0);

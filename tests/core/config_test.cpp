@@ -11,15 +11,21 @@
 #include <streambuf>
 
 #include "platform/ui.h"
+#include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
-#include "tests/shell/recording_windows.h"
 
 namespace fs = std::filesystem;
 
 namespace zr {
 namespace {
+
+// Records each opening of the update dialog.
+class RecordingUpdateDialog : public UpdateDialog, public CallRecorder {
+public:
+    void openUpdateDialog() override { record("updateDialog"); }
+};
 
 // A complete file as the setup program leaves it, with Windows-1252 text and printed numbers.
 std::string completeFile()
@@ -166,7 +172,7 @@ class ConfigFile : public ::testing::Test {
 protected:
     TempFolder tmp;
     AppState state;
-    RecordingWindows dialog;
+    RecordingUpdateDialog dialog;
     ScriptedUi ui;
 
     void SetUp() override { state.programfolder = tmp.path(); }
@@ -211,7 +217,7 @@ TEST_F(ConfigFile, EachMissingEntryOpensTheUpdateDialog)
     for (const Case& c : cases) {
         AppState fresh;
         fresh.programfolder = tmp.path();
-        RecordingWindows recorder;
+        RecordingUpdateDialog recorder;
         writeConfig(withValue(c.header, c.value));
         readconfig(fresh, recorder);
         EXPECT_EQ(recorder.count("updateDialog"), c.opens ? 1 : 0) << c.header << " = '" << c.value << "'";
