@@ -139,6 +139,35 @@ AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions
     return readAirportFile(pathText(file.filename()), shown, ByteView(bytes), options);
 }
 
+std::vector<FileListEntry> fileListEntries(const fs::path& folder, std::string_view patterns)
+{
+    std::vector<std::string> wanted;
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string_view::npos)
+            end = patterns.size();
+        if (end > start)
+            wanted.emplace_back(patterns.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<FileListEntry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind))
+            continue;
+        fs::path name = it->path().filename();
+        const std::string text = pathText(name);
+        if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& p) { return matchesPattern(text, p); }))
+            entries.push_back({name, name.string()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const FileListEntry& a, const FileListEntry& b) {
+        return lessNoCaseUtf8(a.shown, b.shown);
+    });
+    return entries;
+}
+
 std::vector<std::string> airportFileEntries(const fs::path& folder)
 {
     std::vector<std::string> names;

@@ -65,6 +65,15 @@ AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, con
 AirportListUpdate readAirportFile(const std::filesystem::path& file, const AirportListOptions& options,
                                   std::string_view drive = {});
 
+// A file of a file list: its name on disk, and that name as the list shows it (UTF-8).
+struct FileListEntry {
+    std::filesystem::path name;
+    std::string shown;
+};
+// The files a file list shows for a folder: regular files matching one of the ';'-separated
+// patterns without regard to case, sorted without regard to case.
+std::vector<FileListEntry> fileListEntries(const std::filesystem::path& folder, std::string_view patterns);
+
 // The names the window's file list shows for a folder (Windows-1252): regular files matching
 // "*.bgl;*.zlt" without regard to letter case, sorted alphabetically without regard to letter case.
 std::vector<std::string> airportFileEntries(const std::filesystem::path& folder);
