@@ -67,7 +67,7 @@ TEST(ImportHeap, StaysBoundedWhateverTheLineLengths)
         writeFlood(file, c.lineEnds);
         AppState state;
         state.programfolder = tmp.path();
-        state.report.reportfilename = file.string();
+        state.report.reportfile = file;
         state.report.reportformat = ReportFormat::MetarTimeGroupFormat;
 
         heapcount::resetPeak();
