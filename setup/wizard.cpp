@@ -58,9 +58,8 @@ std::string unstorableFolderMessage(const std::string& folder, bool simulator)
 {
     return std::string(setupProgramName) + " can't use  " + folder + "  as your " +
            (simulator ? "Flight Simulator" : "FSCLOUDS") +
-           " directory, since ZIRRAK writes it into ZIRRAK26.CFG, which can only hold Western European letters! "
-           "Please rename the directory, or the one above it with other letters, so that the whole path uses only "
-           "Western European letters, then choose it again!";
+           " directory, since ZIRRAK writes its path into ZIRRAK26.CFG, which can only hold Western European "
+           "letters! Please rename the directories whose names use other letters, then choose the directory again!";
 }
 
 void folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui, FolderChange& change)

@@ -228,10 +228,9 @@ TEST(Wizard, AFolderFoundThatTheConfigurationCannotHoldIsRefusedAndTheSearchGoes
     }
     EXPECT_EQ(unstorableFolderMessage("C:\\Полёт\\FS98", true),
               std::string(setupProgramName) +
-                  " can't use  C:\\Полёт\\FS98  as your Flight Simulator directory, since ZIRRAK writes it into "
-                  "ZIRRAK26.CFG, which can only hold Western European letters! Please rename the directory, or the one "
-                  "above it with other letters, so that the whole path uses only Western European letters, then choose "
-                  "it again!");
+                  " can't use  C:\\Полёт\\FS98  as your Flight Simulator directory, since ZIRRAK writes its path "
+                  "into ZIRRAK26.CFG, which can only hold Western European letters! Please rename the directories "
+                  "whose names use other letters, then choose the directory again!");
 }
 
 }  // namespace
