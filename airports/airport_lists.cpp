@@ -49,8 +49,6 @@ void addNotice(AirportListUpdate& update, const AirportListOptions& options)
 
 std::string pathText(const fs::path& path) { return utf8ToCp1252(path.string()); }
 
-fs::path textPath(std::string_view text) { return fs::path(cp1252ToUtf8(text)); }
-
 AirportFileKind airportFileKind(std::string_view fileName)
 {
     if (endsWithNoCase(fileName, "afd.bgl"))
@@ -71,7 +69,7 @@ std::string leftOutMessage(const std::vector<FileLeftOut>& files)
                 break;
             ++shown;
             message += "\r\n" + f.file + (f.listFile ? ", line " : ", airport ") + std::to_string(a.number) + ": " +
-                       a.text + " (" + std::string(airportFaultText(a.fault)) + ")";
+                       cp1252ToUtf8(a.text) + " (" + std::string(airportFaultText(a.fault)) + ")";
         }
     }
     if (all == 0)
@@ -127,7 +125,7 @@ AirportListUpdate readAirportFile(std::string_view fileName, ByteView bytes, con
 
 AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions& options, std::string_view drive)
 {
-    const std::string shown = drive.empty() ? pathText(file) : folderSettingText(drive, file);
+    const std::string shown = drive.empty() ? file.string() : folderSettingTextUtf8(drive, file);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = readWholeFile(file);
@@ -136,36 +134,52 @@ AirportListUpdate readAirportFile(const fs::path& file, const AirportListOptions
         update.warning = unreadableWarning(shown);
         return update;
     }
-    return readAirportFile(pathText(file.filename()), shown, ByteView(bytes), options);
+    return readAirportFile(file.filename().string(), shown, ByteView(bytes), options);
 }
 
-std::vector<std::string> airportFileEntries(const fs::path& folder)
+std::vector<FileListEntry> fileListEntries(const fs::path& folder, std::string_view patterns)
 {
-    std::vector<std::string> names;
+    std::vector<std::string> wanted;
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string_view::npos)
+            end = patterns.size();
+        if (end > start)
+            wanted.emplace_back(patterns.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<FileListEntry> entries;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = pathText(it->path().filename());
-        if (!it->is_regular_file(error))
+        std::error_code kind;
+        if (!it->is_regular_file(kind))
             continue;
-        if (matchesPattern(name, "*.bgl") || matchesPattern(name, "*.zlt"))
-            names.push_back(std::move(name));
+        fs::path name = it->path().filename();
+        const std::string text = pathText(name);
+        if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& p) { return matchesPattern(text, p); }))
+            entries.push_back({name, name.string()});
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string la = lowerCase(a), lb = lowerCase(b);
-        return la != lb ? la < lb : a < b;
+    std::sort(entries.begin(), entries.end(), [](const FileListEntry& a, const FileListEntry& b) {
+        return lessNoCaseUtf8(a.shown, b.shown);
     });
-    return names;
+    return entries;
 }
 
-ListAllResult listAllAirports(const fs::path& folder, const std::vector<std::string>& entries,
+std::vector<FileListEntry> airportFileEntries(const fs::path& folder)
+{
+    return fileListEntries(folder, airportFilePattern);
+}
+
+ListAllResult listAllAirports(const fs::path& folder, const std::vector<fs::path>& entries,
                               const AirportListOptions& options, const ListAllProgress& progress)
 {
-    std::vector<std::string> toRead;
+    std::vector<std::string> toRead;  // the names on disk, which the messages show as they are
     for (std::size_t i = 0; i < entries.size() && i < listAllEntryLimit; ++i) {
         if (entries[i].empty())
             break;
-        if (isSceneryName(entries[i]))
-            toRead.push_back(entries[i]);
+        if (isSceneryName(entries[i].string()))
+            toRead.push_back(entries[i].string());
     }
 
     ListAllResult result;
@@ -175,7 +189,7 @@ ListAllResult listAllAirports(const fs::path& folder, const std::vector<std::str
     for (std::size_t i = 0; i < toRead.size(); ++i) {
         if (progress)
             progress(i, toRead.size());
-        fs::path file = folder / textPath(toRead[i]);
+        fs::path file = folder / toRead[i];
         result.lastFile = file;
         try {
             bytes = readWholeFile(file);
@@ -211,17 +225,22 @@ ListAllResult listAllAirports(const fs::path& folder, const std::vector<std::str
 
 ListAllResult listAllAirports(const fs::path& folder, const AirportListOptions& options, const ListAllProgress& progress)
 {
-    return listAllAirports(folder, airportFileEntries(folder), options, progress);
+    std::vector<fs::path> names;
+    for (FileListEntry& entry : airportFileEntries(folder))
+        names.push_back(std::move(entry.name));
+    return listAllAirports(folder, names, options, progress);
 }
 
-SaveOutcome saveAirportList(std::string_view lastFileRead, const std::vector<std::string>& items, std::string_view drive)
+SaveOutcome saveAirportList(const fs::path& lastFileRead, const std::vector<std::string>& items, std::string_view drive)
 {
     if (lastFileRead.empty())
         return {false, "No airport file has been read yet: there is no list to save.", Icon::Exclamation};
-    const std::string target = zltTarget(lastFileRead);
-    const std::string shown = drive.empty() ? target : folderSettingText(drive, textPath(target));
+    // The file list shows only names ending in "bgl" or "zlt", so the three characters replaced
+    // are single bytes whatever letters the rest of the name uses.
+    const fs::path target = lastFileRead.parent_path() / zltTarget(lastFileRead.filename().string());
+    const std::string shown = drive.empty() ? target.string() : folderSettingTextUtf8(drive, target);
     try {
-        writeAirportListFile(textPath(target), items);
+        writeAirportListFile(target, items);
     } catch (const FileError&) {
         return {false, "The ZLT-file " + shown + " cannot be written.", Icon::Exclamation};
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <system_error>
 
 #include "airports/airport_line.h"
@@ -248,6 +249,8 @@ char AirportSelection::airportsetting() const
 
 void AirportSelection::warn(std::string_view text) { ui_.msgBox(std::string(text), Buttons::Ok, Icon::Exclamation); }
 
+void AirportSelection::warnUtf8(const std::string& text) { ui_.msgBoxUtf8(text, Buttons::Ok, Icon::Exclamation); }
+
 void AirportSelection::load()
 {
     ModeFlags& modes = state_.modes;
@@ -450,25 +453,20 @@ void AirportSelection::applyUpdate(const AirportListUpdate& update, bool clearFi
         list_.enabled = false;
 }
 
-void AirportSelection::readFile(const fs::path& folder, std::string_view name, const AirportListOptions& options)
-{
-    readFile(folder / textPath(name), options);
-}
-
 void AirportSelection::readFile(const fs::path& file, const AirportListOptions& options)
 {
-    lastFile_ = pathText(file);
+    lastFile_ = file;
     AirportListUpdate update = readAirportFile(file, options, state_.settings.bgldrive);
     if (!update.warning.empty()) {
-        warn(update.warning);
+        warnUtf8(update.warning);
         return;
     }
     applyUpdate(update, !options.addToList, true);
     if (!update.leftOut.empty())
-        warn(update.leftOut);
+        warnUtf8(update.leftOut);
 }
 
-void AirportSelection::listAll(const fs::path& folder, const std::vector<std::string>& entries,
+void AirportSelection::listAll(const fs::path& folder, const std::vector<fs::path>& entries,
                                const AirportListOptions& options, const ListAllProgress& progress)
 {
     if (!options.addToList)
@@ -478,17 +476,17 @@ void AirportSelection::listAll(const fs::path& folder, const std::vector<std::st
     ListAllResult result = listAllAirports(folder, entries, options, progress);
     applyUpdate(result, false, false);
     if (!result.lastFile.empty())
-        lastFile_ = pathText(result.lastFile);
+        lastFile_ = result.lastFile;
     if (!result.warning.empty())
-        warn(result.warning);
+        warnUtf8(result.warning);
     if (!result.leftOut.empty())
-        warn(result.leftOut);
+        warnUtf8(result.leftOut);
 }
 
 void AirportSelection::save()
 {
     SaveOutcome outcome = saveAirportList(lastFile_, list_.items(), state_.settings.bgldrive);
-    ui_.msgBox(outcome.message, Buttons::Ok, outcome.icon);
+    ui_.msgBoxUtf8(outcome.message, Buttons::Ok, outcome.icon);
 }
 
 fs::path AirportSelection::driveChanged(std::string_view drive)
@@ -504,7 +502,19 @@ fs::path AirportSelection::driveChanged(std::string_view drive)
 
 void AirportSelection::folderChanged(std::string_view drive, const fs::path& folder)
 {
-    state_.settings.bglpath = bglPathText(drive, folder);
+    const std::string shown = folderSettingTextUtf8(drive, folder);
+    const std::optional<std::string> stored = exactCp1252(shown);
+    if (!stored) {
+        // The folders below the one refused cannot be stored either: the user has been told.
+        const fs::path inside = folder.lexically_relative(refusedFolder_);
+        if (refusedFolder_.empty() || inside.empty() || *inside.begin() == "..") {
+            refusedFolder_ = folder;
+            warnUtf8(unstorableNameMessage(shown));
+        }
+        return;
+    }
+    refusedFolder_.clear();
+    state_.settings.bglpath = *stored;
     writeconfig(state_, ui_);
 }
 

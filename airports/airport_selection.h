@@ -158,7 +158,8 @@ void showLegDistance(AirportChoice& choice, AirportWindowView& view);
 // entfernungsberechnung (it sets the zones setting), then the caption and the airport data.
 void computeDistance(AppState& state, AirportChoice& choice, AirportWindowView& view);
 
-// The rules of Form3. Texts are Windows-1252.
+// The rules of Form3. Texts are Windows-1252, but for the names of files and folders, which are
+// UTF-8 with every letter kept.
 class AirportSelection {
 public:
     AirportSelection(AppState& state, AirportChoice& choice, Ui& ui, Random& rng, const Clock& clock,
@@ -168,8 +169,8 @@ public:
     AirportWindowView& view() { return view_; }
     AirportList& list() { return list_; }
     AirportChoice& choice() { return choice_; }
-    // Label1: the full name of the last file read (Windows-1252), the target of the next save.
-    const std::string& lastFile() const { return lastFile_; }
+    // Label1: the last file read, by its path on disk; the target of the next save.
+    const std::filesystem::path& lastFile() const { return lastFile_; }
 
     // Form_Load, all but the window's own steps (centring, the drive and folder lists, Check2).
     void load();
@@ -187,18 +188,19 @@ public:
     void print();  // Command9
     void help();   // Command6
 
-    // File1 click (a file, or a Windows-1252 name of the file list in a folder), Command4 (list
-    // all, the names of the file list) and Command5 (save).
+    // File1 click (the file as listed), Command4 (list all, the names on disk of the file list)
+    // and Command5 (save). The messages name the files as they are, in UTF-8.
     void readFile(const std::filesystem::path& file, const AirportListOptions& options);
-    void readFile(const std::filesystem::path& folder, std::string_view name, const AirportListOptions& options);
-    void listAll(const std::filesystem::path& folder, const std::vector<std::string>& entries,
+    void listAll(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& entries,
                  const AirportListOptions& options, const ListAllProgress& progress = {});
     void save();
 
     // Drive1 change: the folder to show (the drive's root); bgldrive is stored and the
     // configuration written. A drive that cannot be read is reported and the steps go on.
     std::filesystem::path driveChanged(std::string_view drive);
-    // Dir1 change: bglpath is stored and the configuration written.
+    // Dir1 change: bglpath is stored and the configuration written. A folder whose name the
+    // configuration file cannot hold is not stored: the user is told so (once while the folders
+    // shown lie in it) and bglpath keeps the last folder that could be stored.
     void folderChanged(std::string_view drive, const std::filesystem::path& folder);
 
 private:
@@ -206,6 +208,7 @@ private:
     char airportsetting() const;
     std::string draw();
     void warn(std::string_view text);
+    void warnUtf8(const std::string& text);
     void applyUpdate(const AirportListUpdate& update, bool clearFirst, bool enable);
 
     AppState& state_;
@@ -216,7 +219,8 @@ private:
     AirportWindowSeams& seams_;
     AirportWindowView view_;
     AirportList list_;
-    std::string lastFile_;
+    std::filesystem::path lastFile_;
+    std::filesystem::path refusedFolder_;  // the folder the refusal to store one last named
 };
 
 }  // namespace zr

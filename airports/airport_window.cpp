@@ -24,8 +24,10 @@ namespace {
 constexpr int windowWidth = 860;
 constexpr int windowHeight = 540;
 
-// Every text of the window is Windows-1252 (the system's files, file names as the lists hold them).
+// The window's texts are Windows-1252 (the system's files), the names of files and folders UTF-8:
+// they may use any letters.
 QString text(std::string_view s) { return fromCp1252(std::string(s)); }
+QString utf8(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* button(QWidget* parent, const char* caption, QRect where)
 {
@@ -218,21 +220,24 @@ void Form3::showFolder(const fs::path& folder)
         int depth = 0;
         for (const FolderEntry& ancestor : listing.ancestors) {
             // The root shows as the drive.
-            QString name = ancestor.name.empty() ? Drive1->currentText() + "\\" : QString::fromStdString(ancestor.name);
+            QString name = ancestor.name.empty() ? Drive1->currentText() + "\\" : utf8(ancestor.name);
             Dir1->addItem(QString(depth * 2, ' ') + name);
             dirEntries_.push_back(ancestor.folder);
             ++depth;
         }
         Dir1->setCurrentRow(Dir1->count() - 1);
         for (const FolderEntry& sub : listing.subfolders) {
-            Dir1->addItem(QString(depth * 2, ' ') + QString::fromStdString(sub.name));
+            Dir1->addItem(QString(depth * 2, ' ') + utf8(sub.name));
             dirEntries_.push_back(sub.folder);
         }
     }
     QSignalBlocker block(File1);
     File1->clear();
-    for (const std::string& name : airportFileEntries(folder))
-        File1->addItem(text(name));
+    fileEntries_.clear();
+    for (FileListEntry& entry : airportFileEntries(folder)) {
+        File1->addItem(utf8(entry.shown));
+        fileEntries_.push_back(std::move(entry.name));
+    }
 }
 
 AirportListOptions Form3::options() const { return {Check1->isChecked(), Check2->isChecked()}; }
@@ -261,15 +266,16 @@ void Form3::Dir1_Change(const fs::path& folder)
 void Form3::File1_Click()
 {
     QList<QListWidgetItem*> chosen = File1->selectedItems();
-    if (chosen.isEmpty())
+    const int row = chosen.isEmpty() ? -1 : File1->row(chosen.front());
+    if (row < 0 || row >= static_cast<int>(fileEntries_.size()))
         return;
-    QListWidgetItem* item = chosen.front();
-    std::string name = toCp1252(item->text());
-    bool directory = airportFileKind(name) == AirportFileKind::Directory;
+    // The file is read by its name on disk, as listed.
+    const fs::path& name = fileEntries_[static_cast<std::size_t>(row)];
+    bool directory = airportFileKind(name.string()) == AirportFileKind::Directory;
     if (directory)
         showWait();
     try {
-        selection_.readFile(folder_, name, options());
+        selection_.readFile(folder_ / name, options());
     } catch (...) {
         if (directory)
             closeWait();
@@ -294,12 +300,9 @@ void Form3::Command1_Click()
 
 void Form3::Command4_Click()
 {
-    std::vector<std::string> entries;
-    for (int i = 0; i < File1->count(); ++i)
-        entries.push_back(toCp1252(File1->item(i)->text()));
     showWait();
     try {
-        selection_.listAll(folder_, entries, options(), [this](std::size_t, std::size_t) {
+        selection_.listAll(folder_, fileEntries_, options(), [this](std::size_t, std::size_t) {
             if (Form12* wait = forms_.find<Form12>())
                 wait->repaint();
         });
@@ -335,11 +338,11 @@ void Form3::refresh()
     Command8->setEnabled(v.command8Enabled);
     for (QWidget* w : std::initializer_list<QWidget*>{Text3, Text12, Text13, Text14, Label9, Label10, Label12, Label18})
         w->setVisible(v.departureDetailsVisible);
-    // The file read last, in the drive form the folder settings are stored in; a path too long
-    // for the label is shortened in its middle, so that the file name shows.
-    const std::string& file = selection_.lastFile();
+    // The file read last, in the drive form the folder settings are stored in, every letter
+    // kept; a path too long for the label is shortened in its middle, so that the file name shows.
+    const fs::path& file = selection_.lastFile();
     const QString fileText =
-        file.empty() ? QString() : text(folderSettingText(toCp1252(Drive1->currentText()), textPath(file)));
+        file.empty() ? QString() : utf8(folderSettingTextUtf8(toCp1252(Drive1->currentText()), file));
     showShortened(*Label1, fileText, fileText);
 
     const AirportList& list = selection_.list();

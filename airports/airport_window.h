@@ -98,6 +98,7 @@ private:
     FormRegistry& forms_;
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> dirEntries_;  // what each Dir1 entry opens
+    std::vector<std::filesystem::path> fileEntries_;  // File1's files by their names on disk
     unsigned listShown_ = ~0u;
 };
 

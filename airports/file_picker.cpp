@@ -89,42 +89,6 @@ std::string reportUnreadableMessage(const std::string& reportfilename)
     return "Can't read " + reportfilename + "! Please select another real-weather-file!";
 }
 
-std::string unstorableNameMessage(const std::string& path)
-{
-    return "ZIRRAK can't store  " + path +
-           "  in its configuration file, since the name uses letters the file cannot hold! Please choose a folder, "
-           "or rename one, so that the whole path uses only Western European letters!";
-}
-
-std::vector<PickerFileEntry> pickerFileEntries(const fs::path& folder, std::string_view patterns)
-{
-    std::vector<std::string> wanted;
-    std::size_t start = 0;
-    while (start <= patterns.size()) {
-        std::size_t end = patterns.find(';', start);
-        if (end == std::string_view::npos)
-            end = patterns.size();
-        if (end > start)
-            wanted.emplace_back(patterns.substr(start, end - start));
-        start = end + 1;
-    }
-    std::vector<PickerFileEntry> entries;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kind;
-        if (!it->is_regular_file(kind))
-            continue;
-        fs::path name = it->path().filename();
-        const std::string text = pathText(name);
-        if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& p) { return matchesPattern(text, p); }))
-            entries.push_back({name, name.string()});
-    }
-    std::sort(entries.begin(), entries.end(), [](const PickerFileEntry& a, const PickerFileEntry& b) {
-        return lessNoCaseUtf8(a.shown, b.shown);
-    });
-    return entries;
-}
-
 void FilePicker::showWorkingFile()
 {
     view_.label5Path = upperCase(state_.settings.targetstnfile);

@@ -52,17 +52,6 @@ std::string situationMissingMessage(const std::string& sourcestnfile);
 std::string workingFileChosenMessage(const std::string& targetstnfile);
 // These two name the file as the name box shows it, in UTF-8.
 std::string reportUnreadableMessage(const std::string& reportfilename);
-// A name chosen to be stored in the configuration file (Windows-1252) uses letters it cannot hold.
-std::string unstorableNameMessage(const std::string& path);
-
-// A file of the file list: its name on disk, and that name as the list shows it (UTF-8).
-struct PickerFileEntry {
-    std::filesystem::path name;
-    std::string shown;
-};
-// The files the file list shows for a folder: regular files matching one of the ';'-separated
-// patterns without regard to case, sorted without regard to case.
-std::vector<PickerFileEntry> pickerFileEntries(const std::filesystem::path& folder, std::string_view patterns);
 
 class FilePicker {
 public:

@@ -135,7 +135,7 @@ void Form7::showFolder(const fs::path& folder)
     File2->clear();
     fileEntries_.clear();
     if (!picker_.view().filePattern.empty()) {
-        for (PickerFileEntry& entry : pickerFileEntries(folder, picker_.view().filePattern)) {
+        for (FileListEntry& entry : fileListEntries(folder, picker_.view().filePattern)) {
             File2->addItem(utf8(entry.shown));
             fileEntries_.push_back(std::move(entry.name));
         }

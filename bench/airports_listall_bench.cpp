@@ -91,13 +91,14 @@ public:
             folderBytes_ += bytes.size();
             temp_.file(name, bytes);
         }
-        entries_ = airportFileEntries(temp_.path());
+        for (FileListEntry& entry : airportFileEntries(temp_.path()))
+            entries_.push_back(std::move(entry.name));
         for (std::size_t i = 0; i < entries_.size() && i < listAllEntryLimit; ++i)
             read_.push_back(temp_.path() / entries_[i]);
     }
 
     const fs::path& path() const { return temp_.path(); }
-    const std::vector<std::string>& entries() const { return entries_; }
+    const std::vector<std::filesystem::path>& entries() const { return entries_; }
     // The files one list-all reads.
     const std::vector<fs::path>& filesRead() const { return read_; }
     std::size_t folderBytes() const { return folderBytes_; }
@@ -125,7 +126,7 @@ private:
     }
 
     TempFolder temp_;
-    std::vector<std::string> entries_;
+    std::vector<std::filesystem::path> entries_;
     std::vector<fs::path> read_;
     std::size_t folderBytes_ = 0;
 };

@@ -36,4 +36,11 @@ bool writeconfig(const AppState& state, Ui& ui)
     }
 }
 
+std::string unstorableNameMessage(const std::string& path)
+{
+    return "ZIRRAK can't store  " + path +
+           "  in its configuration file, since the name uses letters the file cannot hold! Please choose a folder, "
+           "or rename one, so that the whole path uses only Western European letters!";
+}
+
 }  // namespace zr

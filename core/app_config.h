@@ -2,6 +2,8 @@
 // entries are missing) and written from it whenever a window or run changes a setting.
 #pragma once
 
+#include <string>
+
 #include "core/app_state.h"
 #include "core/config.h"
 
@@ -23,5 +25,8 @@ void readconfig(AppState& state, UpdateDialog& updateDialog);
 // Writes zirrak26.cfg into the program folder. A failure leaves the old file whole, is
 // shown to the user, and gives false.
 bool writeconfig(const AppState& state, Ui& ui);
+
+// A name chosen to be stored in the configuration file (Windows-1252) uses letters it cannot hold.
+std::string unstorableNameMessage(const std::string& path);
 
 }  // namespace zr

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -69,14 +70,13 @@ void CloudTextureChoice::load()
             std::error_code fileError;
             if (!it->is_regular_file(fileError))
                 continue;
-            const std::string name = utf8ToCp1252(it->path().filename().string());
-            if (matchesPattern(name, filePattern))
+            // The name as it is on disk; its Windows-1252 form only tells its ending.
+            const std::string name = it->path().filename().string();
+            if (matchesPattern(utf8ToCp1252(name), filePattern))
                 found.emplace_back(name, it->path());
         }
-        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-            const std::string la = lowerCase(a.first), lb = lowerCase(b.first);
-            return la != lb ? la < lb : a.first < b.first;
-        });
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return lessNoCaseUtf8(a.first, b.first); });
         for (auto& [name, path] : found) {
             view_.File1.push_back(name);
             files_.push_back(path);
@@ -110,13 +110,20 @@ bool CloudTextureChoice::change()
         return false;
     }
     const auto index = static_cast<std::size_t>(view_.selected);
+    // The texture's name is stored as the current one: a name the configuration file cannot
+    // hold is refused before anything is copied.
+    const std::optional<std::string> name = exactCp1252(view_.File1[index]);
+    if (!name) {
+        ui_.msgBoxUtf8(unstorableNameMessage(cp1252ToUtf8(s.fscloudsdir) + "\\" + view_.File1[index]), Buttons::Ok,
+                       Icon::Exclamation);
+        return false;
+    }
     if (!textures_.copyOverSimulatorTexture(files_[index]))
         return false;
-    const std::string& name = view_.File1[index];
     // The texture is named current before the message, so that the windows showing it have
     // changed when the message appears.
-    s.currentcloudtexture = name.size() >= extensionLength ? name.substr(0, name.size() - extensionLength) : "";
-    ui_.msgBox("DONE! " + name + " copied to " + s.fstexturedir + "\\CLOUDS.R8", Buttons::Ok, Icon::Information,
+    s.currentcloudtexture = name->size() >= extensionLength ? name->substr(0, name->size() - extensionLength) : "";
+    ui_.msgBox("DONE! " + *name + " copied to " + s.fstexturedir + "\\CLOUDS.R8", Buttons::Ok, Icon::Information,
                std::string(textureCopiedTitle));
     writeconfig(state_, ui_);
     return true;

@@ -37,7 +37,7 @@ public:
 };
 
 struct CloudTextureView {
-    std::vector<std::string> File1;  // the .cld files of the FSClouds folder (Windows-1252)
+    std::vector<std::string> File1;  // the .cld files of the FSClouds folder, as named on disk (UTF-8)
     int selected = -1;               // the file clicked last
     std::string Label2;              // its description
     std::string Label3;              // the warning
@@ -59,7 +59,8 @@ public:
     void clickFile(int index);
     // Command2: copies the selected file over CLOUDS.R8 after the simulator's own texture has
     // been saved, names it the current texture and saves the configuration. True when done
-    // (the window unloads); false when refused or failed (the user has been told).
+    // (the window unloads); false when refused or failed (the user has been told), among them a
+    // file whose name the configuration file cannot hold.
     bool change();
     // Command3: puts the saved texture back and stops using FSClouds; the window stays.
     void restore();

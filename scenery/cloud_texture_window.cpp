@@ -89,7 +89,7 @@ void Form16::Form_Load()
     QSignalBlocker block(File1);
     File1->clear();
     for (const std::string& name : choice_.view().File1)
-        File1->addItem(fromCp1252(name));
+        File1->addItem(QString::fromStdString(name));  // names on disk, any letters
     showView();
 }
 

@@ -53,10 +53,7 @@ std::vector<FolderListEntry> folderListEntries(std::string_view driveText, const
         if (it->is_directory(typeError) && !typeError)
             children.push_back(it->path().filename().string());
     }
-    std::sort(children.begin(), children.end(), [](const std::string& a, const std::string& b) {
-        std::string la = lowerCase(a), lb = lowerCase(b);
-        return la != lb ? la < lb : a < b;
-    });
+    std::sort(children.begin(), children.end(), lessNoCaseUtf8);
     for (const std::string& child : children)
         entries.push_back({child, at / child, depth + 1, false});
     return entries;
@@ -66,7 +63,7 @@ std::string folderText(std::string_view driveText, const fs::path& root, const f
 {
     std::string text = driveOf(driveText);
     for (const std::string& part : componentsBelow(root, folder))
-        text += "\\" + utf8ToCp1252(part);
+        text += "\\" + part;
     return text;
 }
 

@@ -1,5 +1,5 @@
 // The drive and folder lists of the folder window: what they show, and the Windows-style text
-// of the folder chosen (as the configuration holds it).
+// of the folder chosen.
 #pragma once
 
 #include <filesystem>
@@ -23,12 +23,14 @@ struct FolderListEntry {
 std::string driveOf(std::string_view driveText);
 
 // The lines for current, a folder at or below root (the folder the drive stands for).
-// Subfolders are sorted without regard to case; unreadable folders show no subfolders.
+// Subfolders are sorted without regard to case, names in other letters after the Western
+// European ones; unreadable folders show no subfolders.
 std::vector<FolderListEntry> folderListEntries(std::string_view driveText, const std::filesystem::path& root,
                                                const std::filesystem::path& current);
 
-// The folder as the configuration holds it: "C:\FS98" for root/FS98 on drive c:, "C:" for the
-// root itself (so that appending "\texture" gives "C:\texture"); Windows-1252.
+// The folder's Windows-style text: "C:\FS98" for root/FS98 on drive c:, "C:" for the root itself
+// (so that appending "\texture" gives "C:\texture"); UTF-8 with every letter kept. Its
+// exactCp1252 is what the configuration can hold.
 std::string folderText(std::string_view driveText, const std::filesystem::path& root,
                        const std::filesystem::path& folder);
 

@@ -1,5 +1,6 @@
 #include "setup/wizard.h"
 
+#include "platform/cp1252.h"
 #include "platform/winpath.h"
 #include "setup/file_check.h"
 #include "setup/licence_text.h"
@@ -53,6 +54,14 @@ std::string permissionText(const SetupState& state)
 
 void answerPermission(SetupState& state, bool allowed) { state.settings.changefscfg = allowed ? "yes" : "no"; }
 
+std::string unstorableFolderMessage(const std::string& folder, bool simulator)
+{
+    return std::string(setupProgramName) + " can't use  " + folder + "  as your " +
+           (simulator ? "Flight Simulator" : "FSCLOUDS") +
+           " directory, since ZIRRAK writes its path into ZIRRAK26.CFG, which can only hold Western European "
+           "letters! Please rename the directories whose names use other letters, then choose the directory again!";
+}
+
 void folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui, FolderChange& change)
 {
     change = FolderChange{};
@@ -60,12 +69,22 @@ void folderChanged(SetupState& state, const std::string& folder, InstallDisk& di
         std::filesystem::path p = resolveWinPath(text, state.programfolder);
         return disk.isFile(p) && disk.canRead(p);
     };
+    // What zirrak26.cfg will hold; none when it cannot hold the name as it is.
+    const std::optional<std::string> stored = exactCp1252(folder);
+    auto refuse = [&](bool simulator) {
+        ui.msgBoxUtf8(unstorableFolderMessage(folder, simulator), Buttons::Ok, Icon::Exclamation, "ERROR!");
+    };
     if (state.searchstate == 0) {
-        state.settings.fsdirectory = folder;
+        if (stored)
+            state.settings.fsdirectory = *stored;
         const std::string n = simulatorNumber(state);
         change.label1 = "FLTSIM" + n + ".EXE IS NOT IN THIS DIRECTORY!";
         if (opens(folder + "\\fltsim" + n + ".exe")) {
             change.label1 = setuptext::found;
+            if (!stored) {
+                refuse(true);
+                return;
+            }
             change.found = FolderFound::Simulator;
             state.searchstate = 1;
             ui.msgBox("FLIGHT SIMULATOR DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT DIRECTORY (FS95 OR FS98)!",
@@ -73,8 +92,13 @@ void folderChanged(SetupState& state, const std::string& folder, InstallDisk& di
         }
         return;
     }
-    state.settings.fscloudsdir = folder;
+    if (stored)
+        state.settings.fscloudsdir = *stored;
     if (opens(folder + "\\ccir.cld")) {
+        if (!stored) {
+            refuse(false);
+            return;
+        }
         change.found = FolderFound::FsClouds;
         ui.msgBox("FSCLOUDS DIRECTORY FOUND!", Buttons::Ok, Icon::Information, setuptext::found);
     }

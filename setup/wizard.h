@@ -56,12 +56,18 @@ struct FolderChange {
     std::optional<std::string> label1;  // Label1's new text, if it changes
 };
 
-// Dir1_Change: folder is the Windows-style text of the folder now shown. Looking for the
-// simulator (searchstate 0) it becomes fsdirectory and must hold fltsim98.exe / fltsim95.exe;
-// looking for FSClouds (1) it becomes fscloudsdir and must hold ccir.cld. A find shows its message.
+// Dir1_Change: folder is the Windows-style text of the folder now shown, in UTF-8 (folderText).
+// Looking for the simulator (searchstate 0) it becomes fsdirectory and must hold fltsim98.exe /
+// fltsim95.exe; looking for FSClouds (1) it becomes fscloudsdir and must hold ccir.cld. A find
+// shows its message. A folder whose name zirrak26.cfg (Windows-1252) cannot hold is never stored:
+// found, it is refused (unstorableFolderMessage) and the search goes on.
 // change is filled as the steps go, so that a Ui which shows the window first (ShowFirstUi)
 // puts Label1's new text up before the message.
 void folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui, FolderChange& change);
+
+// The refusal of a simulator folder (simulator true) or FSClouds folder found whose name
+// zirrak26.cfg cannot hold; folder in UTF-8. Its title is "ERROR!".
+std::string unstorableFolderMessage(const std::string& folder, bool simulator);
 
 // The FSClouds question: YES! (true) goes on to the FSClouds folder, NO! (false) makes the
 // installation ready.

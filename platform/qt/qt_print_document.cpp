@@ -22,8 +22,6 @@ namespace {
 
 constexpr int fontPoints = 9;  // a report line of about 100 characters fits an A4 or Letter page
 
-std::string shownPath(const fs::path& path) { return utf8ToCp1252(path.string()); }
-
 }  // namespace
 
 QtPrintDocument::QtPrintDocument(const fs::path& folder, Ui& ui, std::optional<QString> printerName)
@@ -61,13 +59,14 @@ void QtPrintDocument::endDoc()
     const fs::path pdf = freePdfName(folder_);
     if (!pdf.empty() && writePdf(pdf, lines)) {
         lastPdf_ = pdf;
-        ui_.msgBox("No printer is set up. The printout was saved as " + shownPath(pdf), Buttons::Ok,
-                   Icon::Information);
+        // The messages name the file and folder as they are, in any letters.
+        ui_.msgBoxUtf8("No printer is set up. The printout was saved as " + pdf.string(), Buttons::Ok,
+                       Icon::Information);
         return;
     }
-    ui_.msgBox("The printout could not be made: no printer is set up, and no file can be written into " +
-                   shownPath(folder_) + ".",
-               Buttons::Ok, Icon::Exclamation);
+    ui_.msgBoxUtf8("The printout could not be made: no printer is set up, and no file can be written into " +
+                       folder_.string() + ".",
+                   Buttons::Ok, Icon::Exclamation);
 }
 
 bool QtPrintDocument::print(const QString& printer, const std::vector<std::string>& lines)

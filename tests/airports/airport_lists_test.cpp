@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "airports/airport_line.h"
 #include "airports/list_file.h"
 #include "tests/fixtures/airport_fixtures.h"
+#include "platform/winpath.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace zr {
@@ -14,6 +17,14 @@ namespace fs = std::filesystem;
 
 const AirportListOptions replaceList{false, true};
 const AirportListOptions addToList{true, true};
+
+std::vector<std::string> shown(const std::vector<FileListEntry>& entries)
+{
+    std::vector<std::string> names;
+    for (const FileListEntry& e : entries)
+        names.push_back(e.shown);
+    return names;
+}
 
 TEST(AirportLists, FileKindFromTheNameEndingInAnyCase)
 {
@@ -83,7 +94,7 @@ TEST(AirportLists, FolderEntriesMatchAndSortWithoutCase)
     for (const char* name : {"b.BGL", "A.bgl", "c.Zlt", "d.txt", "e.bgl.bak"})
         folder.file(name, "x");
     fs::create_directory(folder.path() / "f.bgl");
-    EXPECT_EQ(airportFileEntries(folder.path()), (std::vector<std::string>{"A.bgl", "b.BGL", "c.Zlt"}));
+    EXPECT_EQ(shown(airportFileEntries(folder.path())), (std::vector<std::string>{"A.bgl", "b.BGL", "c.Zlt"}));
 }
 
 TEST(AirportLists, ListAllReadsDirectoryThenSceneryOfEveryBglFile)
@@ -112,7 +123,7 @@ TEST(AirportLists, ListAllReadsAtMost101EntriesUpToTheFirstEmptyOne)
 {
     TempFolder folder;
     folder.file("one.bgl", fixtures::fixtureSceneryFile());
-    std::vector<std::string> entries(102, "one.bgl");
+    std::vector<fs::path> entries(102, "one.bgl");
     EXPECT_EQ(listAllAirports(folder.path(), entries, replaceList).lines.size(), 101u * 5);
 
     entries[3] = "";
@@ -139,13 +150,13 @@ TEST(AirportLists, AirportsLeftOutAreNamedByFileAndLineAndTheRestIsListed)
     AirportListUpdate u = readAirportFile(list, replaceList);
     EXPECT_EQ(u.lines, std::vector<std::string>{"Good,N1,E1,0, ,"});
     EXPECT_TRUE(u.warning.empty());
-    EXPECT_EQ(u.leftOut, leftOutHeading + "\r\n" + pathText(list) +
+    EXPECT_EQ(u.leftOut, leftOutHeading + "\r\n" + list.string() +
                              ", line 2: Evil Field,N472000,E5E60000,1000,118.10," + positionReason);
 
     fixtures::SceneryAirport beyond{"Beyond North", 5000876, 0, 0, 0, 0};
     auto scenery = folder.file("pole.bgl", fixtures::sceneryFile({beyond}, 80, 80));
     EXPECT_EQ(readAirportFile(scenery, replaceList).leftOut,
-              leftOutHeading + "\r\n" + pathText(scenery) + ", airport 1: Beyond North" + positionReason);
+              leftOutHeading + "\r\n" + scenery.string() + ", airport 1: Beyond North" + positionReason);
 
     // List-all names each file as the folder lists it.
     ListAllResult all = listAllAirports(folder.path(), replaceList);
@@ -153,6 +164,65 @@ TEST(AirportLists, AirportsLeftOutAreNamedByFileAndLineAndTheRestIsListed)
     EXPECT_EQ(all.leftOut, leftOutHeading + "\r\npole.bgl, airport 1: Beyond North" + positionReason);
 
     EXPECT_TRUE(readAirportFile(folder.file("good.zlt", "Good,N1,E1,0, ,\r\n"), replaceList).leftOut.empty());
+}
+
+// Scenery and list files in a Cyrillic folder, with Chinese, Cyrillic and German names: each is
+// listed as it is named, read through the name listed, named so by the messages (the airports'
+// own names, Windows-1252 in the files, in their letters too), and the list is saved beside it.
+TEST(AirportLists, FilesOfAnyNameAreListedReadNamedAndSavedBesideThemselves)
+{
+    TempFolder top;
+    const fs::path folder = top.path() / "Полёт";
+    fs::create_directories(folder);
+    const std::string chinese = "天气.bgl", cyrillic = "аэропорты.zlt", german = "Zürich.bgl";
+    writeFile(folder / chinese, fixtures::fixtureSceneryFile());
+    writeFile(folder / german, fixtures::sceneryFile({{"Beyond North", 5000876, 0, 0, 0, 0}}, 80, 80));
+    writeFile(folder / cyrillic, "Good,N1,E1,0, ,\r\nM\xFC" "nchen,N472000,E5E60000,1000,118.10,\r\nend\r\n");
+    writeFile(folder / "notes.txt", "not listed");
+
+    const std::vector<FileListEntry> entries = airportFileEntries(folder);
+    EXPECT_EQ(shown(entries), (std::vector<std::string>{german, cyrillic, chinese}));
+    for (const FileListEntry& e : entries)
+        EXPECT_EQ(e.name, fs::path(e.shown));
+
+    AirportListUpdate scenery = readAirportFile(folder / entries[2].name, replaceList, "c:");
+    EXPECT_TRUE(scenery.warning.empty()) << scenery.warning;
+    EXPECT_EQ(scenery.lines, fixtures::fixtureSceneryLines(false, false));
+
+    const std::string listShown = folderSettingTextUtf8("c:", folder / cyrillic);
+    EXPECT_NE(listShown.find("\\Полёт\\аэропорты.zlt"), std::string::npos) << listShown;
+    AirportListUpdate list = readAirportFile(folder / entries[1].name, replaceList, "c:");
+    EXPECT_EQ(list.lines, std::vector<std::string>{"Good,N1,E1,0, ,"});
+    EXPECT_EQ(list.leftOut,
+              leftOutHeading + "\r\n" + listShown + ", line 2: München,N472000,E5E60000,1000,118.10," + positionReason);
+    AirportListUpdate gone = readAirportFile(folder / "нет.bgl", replaceList, "c:");
+    EXPECT_EQ(gone.warning, "The file " + folderSettingTextUtf8("c:", folder / "нет.bgl") + " cannot be read.");
+
+    std::vector<fs::path> names;
+    for (const FileListEntry& e : entries)
+        names.push_back(e.name);
+    names.insert(names.begin(), "пропал.bgl");
+    ListAllResult all = listAllAirports(folder, names, replaceList);
+    EXPECT_EQ(all.lines, fixtures::fixtureSceneryLines(false, true));
+    EXPECT_EQ(all.lastFile, folder / chinese);
+    EXPECT_EQ(all.warning, "The file пропал.bgl cannot be read.");
+    EXPECT_EQ(all.leftOut, leftOutHeading + "\r\n" + german + ", airport 1: Beyond North" + positionReason);
+
+    const std::vector<std::string> items{"A,N1,E1,0, ,", "B,N1,E1,0, ,"};
+    SaveOutcome saved = saveAirportList(folder / chinese, items, "c:");
+    EXPECT_TRUE(saved.written);
+    EXPECT_EQ(saved.message, "ZLT-file written to " + folderSettingTextUtf8("c:", folder / "天气.zlt"));
+    EXPECT_EQ(parseAirportListFile(readFile(folder / "天气.zlt")), items);
+    EXPECT_EQ(saveAirportList(folder / cyrillic, {"C,N1,E1,0, ,"}).message,
+              "ZLT-file written to " + (folder / cyrillic).string());
+    EXPECT_EQ(readFile(folder / cyrillic), "C,N1,E1,0, ,\r\nend\r\n");
+    // Nothing was written under a name with '?' in place of the letters.
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Zürich.bgl", "notes.txt", "аэропорты.zlt", "天气.bgl", "天气.zlt"}));
+    EXPECT_EQ(fs::directory_iterator(top.path())->path(), folder);
 }
 
 TEST(AirportLists, LeftOutMessageShowsTheFirstTenAndCountsTheRest)

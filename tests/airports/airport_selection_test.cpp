@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "airports/airport_line.h"
 #include "airports/list_file.h"
+#include "core/app_config.h"
 #include "core/config.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -14,6 +17,7 @@
 #include "tests/fixtures/airport_fixtures.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
@@ -28,6 +32,15 @@ const std::string bravo = "bravo,N510000,E0080000,200,118.05,";       // 111 km 
 const std::string faraway = "Faraway,N600000,E0080000,50,120.00,";    // 1113 km
 const std::string nearby = "Nearby,N500000,E0083000,10,121.00,";      // 36 km (the quarter circle of 1.57085 adds 0.34 km)
 const std::string notice(noAirportNotice);
+
+// The names on disk of a folder's file list, as the window hands them to list-all.
+std::vector<fs::path> listed(const fs::path& folder)
+{
+    std::vector<fs::path> names;
+    for (FileListEntry& e : airportFileEntries(folder))
+        names.push_back(std::move(e.name));
+    return names;
+}
 
 TEST(AirportList, SortsWithoutRegardToCaseAndKeepsDuplicates)
 {
@@ -496,7 +509,7 @@ TEST_F(AirportSelectionTest, ListAllKeepsTheListDisabledInARandomRun)
             state.run.randomairports = random;
             loadWith({"old line"});
             sel->list().enabled = enabledBefore;
-            sel->listAll(folder, airportFileEntries(folder), {false, true});
+            sel->listAll(folder, listed(folder), {false, true});
             EXPECT_EQ(sel->list().enabled, random == 0) << enabledBefore;
             EXPECT_EQ(sel->list().item(0).find("old line"), std::string::npos);
             EXPECT_EQ(sel->lastFile(), (folder / "worldafd.bgl").string());
@@ -518,7 +531,7 @@ TEST_F(AirportSelectionTest, FileReadsListWhatFitsAndNameWhatWasLeftOut)
     EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
 
     ui.shown.clear();
-    sel->listAll(folder, airportFileEntries(folder), {true, true});
+    sel->listAll(folder, listed(folder), {true, true});
     EXPECT_EQ(sel->list().items(), std::vector<std::string>{alpha});
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_NE(ui.shown[0].text.find("pole.bgl, airport 1: Beyond North"), std::string::npos);
@@ -569,7 +582,7 @@ TEST_F(AirportSelectionTest, DriveAndFolderAreStoredInTheConfiguration)
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(AirportSelectionTest, FolderAndFileNamesEnterAsWindows1252AndFindTheirFiles)
+TEST_F(AirportSelectionTest, AccentedFolderAndFileNamesAreFoundAndTheFolderIsStoredInWindows1252)
 {
     // A folder "Übung" holding "Zürich.bgl" (UTF-8 on disk) whose first airport is "München".
     const fs::path folder = tmp.path() / "\xC3\x9C" "bung";
@@ -587,11 +600,9 @@ TEST_F(AirportSelectionTest, FolderAndFileNamesEnterAsWindows1252AndFindTheirFil
         list.add(lines);
         return list.items();
     };
-    const std::string filePath = utf8ToCp1252(file.string());
-    ASSERT_EQ(filePath.substr(filePath.size() - 16), "\xDC" "bung/Z\xFC" "rich.bgl");
 
-    // The folder list shows the names as they are (UTF-8), sorted by their Windows-1252 letters
-    // ("ü" is past "z"); the file list holds them in Windows-1252.
+    // The lists show the names as they are (UTF-8), sorted by their Windows-1252 letters ("ü"
+    // is past "z").
     FolderListing listing = folderListing(tmp.path());
     std::vector<std::string> names;
     for (const FolderEntry& sub : listing.subfolders)
@@ -600,29 +611,25 @@ TEST_F(AirportSelectionTest, FolderAndFileNamesEnterAsWindows1252AndFindTheirFil
     EXPECT_EQ(listing.subfolders[2].folder, folder);
     EXPECT_EQ(listing.ancestors.front().name, "");
     EXPECT_EQ(listing.ancestors.back().name, tmp.path().filename().string());
-    const std::vector<std::string> entries = airportFileEntries(folder);
-    ASSERT_EQ(entries, std::vector<std::string>{"Z\xFC" "rich.bgl"});
+    const std::vector<fs::path> entries = listed(folder);
+    ASSERT_EQ(entries, std::vector<fs::path>{"Z\xC3\xBC" "rich.bgl"});
 
     loadWith({});
-    sel->readFile(folder, entries[0], {false, true});
+    sel->readFile(folder / entries[0], {false, true});
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(sel->list().items(), expected(false));
-    EXPECT_EQ(sel->lastFile(), filePath);
+    EXPECT_EQ(sel->lastFile(), file);
     sel->listAll(folder, entries, {false, true});
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(sel->list().items(), expected(true));
-    EXPECT_EQ(sel->lastFile(), filePath);
+    EXPECT_EQ(sel->lastFile(), file);
 
-    // The list is saved beside the file, under the UTF-8 name; the message is Windows-1252.
+    // The list is saved beside the file; the message names it as it is.
     sel->save();
-    std::string target = filePath.substr(0, filePath.size() - 3) + "zlt";
-    EXPECT_EQ(ui.shown.back().text, "ZLT-file written to " + target);
+    EXPECT_EQ(ui.shown.back().text, "ZLT-file written to " + (folder / "Z\xC3\xBC" "rich.zlt").string());
+    EXPECT_TRUE(ui.shown.back().utf8);
     EXPECT_EQ(ui.shown.back().icon, Icon::Information);
     EXPECT_EQ(parseAirportListFile(readFile(folder / "Z\xC3\xBC" "rich.zlt")), expected(true));
-
-    // A file that cannot be read is named in Windows-1252.
-    sel->readFile(folder, "gone \x80.bgl", {false, true});
-    EXPECT_EQ(ui.shown.back().text, "The file " + utf8ToCp1252(folder.string()) + "/gone \x80.bgl cannot be read.");
 
     // "[BGL-Path]" is stored in Windows-1252 and leads back to the folder.
     sel->folderChanged("c:", folder);
@@ -636,6 +643,86 @@ TEST_F(AirportSelectionTest, FolderAndFileNamesEnterAsWindows1252AndFindTheirFil
     EXPECT_EQ(again.settings.bglpath, state.settings.bglpath);
     AirportSelection reopened(again, choice, ui, rng, clock, seams);
     EXPECT_EQ(reopened.initialFolder().folder, folder);
+}
+
+// A pilot's scenery in C:\\Полёт\\Scenery, a Chinese-named list beside it, inside a Wine prefix
+// and without one: the files are read and saved through their names on disk and named as they
+// are, while no folder whose name the configuration cannot hold is stored.
+TEST_F(AirportSelectionTest, NamesInAnyLettersAreReadAndSavedButNotStoredInTheConfiguration)
+{
+    for (bool inPrefix : {false, true}) {
+        SCOPED_TRACE(inPrefix ? "in a Wine prefix" : "without a prefix");
+        TempFolder prefix;
+        std::optional<ScopedEnvironment> wine;
+        fs::path driveC = tmp.path();
+        if (inPrefix) {
+            driveC = prefix.path() / "drive_c";
+            fs::create_directories(prefix.path() / "dosdevices");
+            fs::create_directories(driveC);
+            fs::create_directory_symlink("../drive_c", prefix.path() / "dosdevices" / "c:");
+            wine.emplace("WINEPREFIX", prefix.path().string());
+        }
+        const fs::path top = driveC / "Полёт", scenery = top / "Scenery", chinese = scenery / "天气.bgl";
+        fs::create_directories(scenery / "Deeper");
+        fs::create_directories(driveC / "飞行");
+        fs::create_directories(driveC / "plain");
+        writeFile(chinese, fixtures::fixtureSceneryFile());
+        ui.shown.clear();
+        sel = std::make_unique<AirportSelection>(state, choice, ui, rng, clock, seams);
+        loadWith({});
+        state.settings.bgldrive = "c:";  // as the window's load takes it
+        sel->folderChanged("c:", driveC / "plain");
+        const std::string before = readFile(configPath(tmp.path()));
+        const std::string bglpath = state.settings.bglpath;
+        ASSERT_TRUE(fs::equivalent(resolveWinPath(bglpath, tmp.path()), driveC / "plain")) << bglpath;
+
+        // Walking into the Cyrillic folder and down in it: the user is told once, nothing is stored.
+        for (const fs::path& folder : {top, scenery, fs::path(scenery / "Deeper"), scenery}) {
+            SCOPED_TRACE(folder.string());
+            sel->folderChanged("c:", folder);
+            EXPECT_EQ(state.settings.bglpath, bglpath);
+            EXPECT_EQ(readFile(configPath(tmp.path())), before);
+        }
+        const std::string topShown = folderSettingTextUtf8("c:", top);
+        EXPECT_EQ(topShown, inPrefix ? "C:\\Полёт" : "c:" + toWinPathUtf8(top));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(topShown));
+        EXPECT_TRUE(ui.shown[0].utf8);
+        EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+        EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
+
+        // The files there are read and saved all the same, and named as they are.
+        sel->readFile(chinese, {false, true});
+        EXPECT_EQ(sel->list().items().size(), fixtures::fixtureSceneryLines(false, false).size());
+        EXPECT_EQ(sel->lastFile(), chinese);
+        sel->save();
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[1].text, "ZLT-file written to " + folderSettingTextUtf8("c:", scenery / "天气.zlt"));
+        EXPECT_TRUE(ui.shown[1].utf8);
+        EXPECT_EQ(parseAirportListFile(readFile(scenery / "天气.zlt")), sel->list().items());
+        sel->readFile(scenery / "天气.zlt", {false, true});
+        EXPECT_EQ(ui.shown.size(), 2u);
+        sel->readFile(scenery / "нет.bgl", {false, true});
+        ASSERT_EQ(ui.shown.size(), 3u);
+        EXPECT_EQ(ui.shown[2].text, "The file " + folderSettingTextUtf8("c:", scenery / "нет.bgl") + " cannot be read.");
+        EXPECT_TRUE(ui.shown[2].utf8);
+
+        // A folder that can be stored is stored again; another that cannot is refused anew.
+        sel->folderChanged("c:", driveC);
+        EXPECT_TRUE(fs::equivalent(resolveWinPath(state.settings.bglpath, tmp.path()), driveC));
+        ui.shown.clear();
+        const std::string after = readFile(configPath(tmp.path()));
+        sel->folderChanged("c:", driveC / "飞行");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(folderSettingTextUtf8("c:", driveC / "飞行")));
+        EXPECT_EQ(readFile(configPath(tmp.path())), after);
+        EXPECT_EQ(after.find('?'), std::string::npos);
+        sel->folderChanged("c:", top);
+        EXPECT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(readFile(configPath(tmp.path())), after);
+        fs::remove_all(top);
+        fs::remove_all(driveC / "飞行");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "airports/airport_selection.h"
 #include "airports/report_format.h"
+#include "core/app_config.h"
 #include "core/config.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
@@ -48,10 +49,10 @@ protected:
         p.load();
         return p;
     }
-    static std::vector<std::string> shown(const std::vector<PickerFileEntry>& entries)
+    static std::vector<std::string> shown(const std::vector<FileListEntry>& entries)
     {
         std::vector<std::string> names;
-        for (const PickerFileEntry& e : entries)
+        for (const FileListEntry& e : entries)
             names.push_back(e.shown);
         return names;
     }
@@ -193,7 +194,7 @@ TEST_F(FilePickerTest, AReportClickDetectsTheLayout)
     state.run.realweather = 1;
     FilePicker p = picker(PickerMode::ReportFile);
     EXPECT_EQ(p.view().filePattern, "*.rwx;*.htm;*.txt");
-    EXPECT_EQ(shown(pickerFileEntries(tmp.path() / "wx", p.view().filePattern)),
+    EXPECT_EQ(shown(fileListEntries(tmp.path() / "wx", p.view().filePattern)),
               (std::vector<std::string>{"empty.txt", "headers.txt", "letter.txt", "sa.txt"}));
 
     p.fileClicked(std::string(defaultDrive), tmp.path() / "wx", "headers.txt");
@@ -260,9 +261,9 @@ TEST_F(FilePickerTest, ListsShowFileAndFolderNamesInAnyLetters)
 
     // Western European names first, in their letters' order without regard to case; the others
     // after them.
-    const std::vector<PickerFileEntry> files = pickerFileEntries(tmp.path() / "wx", "*.rwx;*.htm;*.txt");
+    const std::vector<FileListEntry> files = fileListEntries(tmp.path() / "wx", "*.rwx;*.htm;*.txt");
     EXPECT_EQ(shown(files), (std::vector<std::string>{accentedReport, "zulu.TXT", cyrillicReport, chineseReport}));
-    for (const PickerFileEntry& e : files)
+    for (const FileListEntry& e : files)
         EXPECT_TRUE(fs::is_regular_file(tmp.path() / "wx" / e.name)) << e.shown;
 
     const FolderListing listing = folderListing(tmp.path() / "wx");
@@ -353,9 +354,9 @@ TEST_F(FilePickerTest, AReportFileIsReadThroughThePathItWasListedBy)
     for (const std::string& name : names)
         writeFile(wx / name, report);
     state.run.realweather = 1;
-    const std::vector<PickerFileEntry> files = pickerFileEntries(wx, "*.rwx;*.htm;*.txt");
+    const std::vector<FileListEntry> files = fileListEntries(wx, "*.rwx;*.htm;*.txt");
     ASSERT_EQ(files.size(), names.size());
-    for (const PickerFileEntry& entry : files) {
+    for (const FileListEntry& entry : files) {
         SCOPED_TRACE(entry.shown);
         seams.calls.clear();
         FilePicker p = picker(PickerMode::ReportFile);

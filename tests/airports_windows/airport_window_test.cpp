@@ -17,6 +17,7 @@
 
 #include "airports/airport_line.h"
 #include "airports/wait_window.h"
+#include "core/app_config.h"
 #include "core/config.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
@@ -239,7 +240,7 @@ TEST_F(AirportWindowTest, ListAllReadsTheFolderUnderTheWaitNotice)
     Form3& f = open("b");
     f.Command4->click();
     const AirportListOptions options{false, true};
-    ListAllResult expected = listAllAirports(scenery, airportFileEntries(scenery), options);
+    ListAllResult expected = listAllAirports(scenery, options);
     EXPECT_EQ(f.List1->count(), static_cast<int>(expected.lines.size()));
     EXPECT_EQ(waitLoads, 1);
     EXPECT_FALSE(forms->isLoaded<Form12>());
@@ -489,6 +490,79 @@ TEST_F(AirportWindowTest, AccentedFolderFileAndAirportNamesShowAndAreFound)
     EXPECT_EQ(again.folder(), folder);
     ASSERT_EQ(again.File1->count(), 1);
     EXPECT_EQ(again.File1->item(0)->text(), QString::fromUtf8("Z\xC3\xBC" "rich.bgl"));
+}
+
+// A Cyrillic folder holding a Chinese-named scenery file: the lists show both as they are, the
+// file is read, named and saved through its name on disk, and the folder, which the
+// configuration file cannot hold, is refused without being stored while the window stays usable.
+TEST_F(AirportWindowTest, NamesInAnyLettersAreReadWhileAFolderTheConfigurationCannotHoldIsRefused)
+{
+    const fs::path cyrillic = scenery / "Полёт", chinese = cyrillic / "天气.bgl";
+    fs::create_directories(cyrillic / "Deeper");
+    writeFile(chinese, fixtures::fixtureSceneryFile());
+    Form3& f = open("b");
+    ASSERT_TRUE(writeconfig(state, ui));
+    const std::string configBefore = readFile(configPath(tmp.path()));
+    const std::string bglpathBefore = state.settings.bglpath;
+
+    std::vector<QString> filesAtMessage;
+    ui.onBox = [&](const std::string&) {
+        for (int i = 0; i < f.File1->count(); ++i)
+            filesAtMessage.push_back(f.File1->item(i)->text());
+    };
+    auto found = f.Dir1->findItems(" Полёт", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit f.Dir1->itemActivated(found[0]);
+    ui.onBox = nullptr;
+    EXPECT_EQ(f.folder(), cyrillic);
+    ASSERT_EQ(f.File1->count(), 1);
+    EXPECT_EQ(f.File1->item(0)->text(), "天气.bgl");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, unstorableNameMessage("c:" + toWinPathUtf8(cyrillic)));
+    EXPECT_TRUE(ui.shown[0].utf8);
+    EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+    EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
+    EXPECT_EQ(filesAtMessage, std::vector<QString>{"天气.bgl"});  // the folder showed before the message
+    EXPECT_EQ(state.settings.bglpath, bglpathBefore);
+    EXPECT_EQ(readFile(configPath(tmp.path())), configBefore);
+    EXPECT_TRUE(forms->isVisible<Form3>());
+    EXPECT_FALSE(app.programEnded());
+
+    // Further down the same folder the user is not told again.
+    found = f.Dir1->findItems("Deeper", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit f.Dir1->itemActivated(found[0]);
+    found = f.Dir1->findItems(" Полёт", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit f.Dir1->itemActivated(found[0]);
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(readFile(configPath(tmp.path())), configBefore);
+
+    // The file is read through its name on disk and named as it is.
+    ui.shown.clear();
+    clickFile(f, "天气.bgl");
+    EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+    EXPECT_EQ(f.List1->count(), static_cast<int>(fixtures::fixtureSceneryLines(false, false).size()));
+    EXPECT_EQ(f.Label1->text(), QString::fromStdString("c:" + toWinPathUtf8(chinese)));
+    f.Command5->click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "ZLT-file written to c:" + toWinPathUtf8(cyrillic / "天气.zlt"));
+    EXPECT_TRUE(ui.shown[0].utf8);
+    ASSERT_TRUE(fs::exists(cyrillic / "天气.zlt"));
+    f.Command4->click();  // list all reads it by its name on disk too
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(f.List1->count(), static_cast<int>(fixtures::fixtureSceneryLines(false, true).size()));
+    EXPECT_EQ(f.Label1->text(), QString::fromStdString("c:" + toWinPathUtf8(chinese)));
+    EXPECT_EQ(readFile(configPath(tmp.path())), configBefore);
+
+    // Back in the folder above, the folder is stored again.
+    found = f.Dir1->findItems("Scenery", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit f.Dir1->itemActivated(found[0]);
+    EXPECT_EQ(ui.shown.size(), 1u);
+    SettingsRecord written;
+    readConfigFile(configPath(tmp.path()), written);
+    EXPECT_EQ(written.bglpath, "c:" + toWinPath(scenery));
 }
 
 TEST_F(AirportWindowTest, RouteModeShowsItsButtons)

@@ -18,6 +18,7 @@
 #include "airports/realweather_window.h"
 #include "airports/report_format.h"
 #include "airports/report_import.h"
+#include "core/app_config.h"
 #include "core/config.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"

@@ -148,6 +148,49 @@ TEST_F(CloudTextureChoiceTest, ChangeSavesTheSimulatorsTextureFirstThenCopiesAnd
     EXPECT_EQ(clouds(), originalTextureName);
 }
 
+// Texture files renamed in other letters are listed as they are; one whose name the
+// configuration file cannot hold as the current texture is refused before anything is copied.
+TEST_F(CloudTextureChoiceTest, ATextureTheConfigurationCannotNameIsListedButNotCopied)
+{
+    for (const char* name : {"облака.cld", "云.cld", "Wölkchen.cld"})
+        writeFile(fsclouds / name, textureBytes(name));
+    choice.load();
+    const std::vector<std::string>& files = choice.view().File1;
+    ASSERT_GE(files.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(files.end() - 2, files.end()), (std::vector<std::string>{"облака.cld", "云.cld"}));
+    EXPECT_NE(indexOf("Wölkchen.cld"), -1);
+
+    const std::string before = config();
+    for (const char* name : {"облака.cld", "云.cld"}) {
+        SCOPED_TRACE(name);
+        ui.shown.clear();
+        choice.clickFile(indexOf(name));
+        EXPECT_EQ(choice.view().Label2, "(no information)");
+        EXPECT_FALSE(choice.change());
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(toWinPathUtf8(fsclouds / name)));
+        EXPECT_TRUE(ui.shown[0].utf8);
+        EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+        EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
+        EXPECT_EQ(clouds(), originalTextureName);
+        EXPECT_FALSE(fs::exists(textureFolder / "ZIRTEMP"));
+        EXPECT_EQ(config(), before);
+        EXPECT_EQ(state.settings.currentcloudtexture, "(FS default)");
+    }
+
+    // A Western European name is stored in Windows-1252.
+    ui.shown.clear();
+    choice.clickFile(indexOf("Wölkchen.cld"));
+    EXPECT_TRUE(choice.change());
+    EXPECT_EQ(clouds(), "Wölkchen.cld");
+    EXPECT_EQ(state.settings.currentcloudtexture, "W\xF6lkchen");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "DONE! W\xF6lkchen.cld copied to " + toWinPath(textureFolder) + "\\CLOUDS.R8");
+    SettingsRecord expected = file;
+    expected.currentcloudtexture = "W\xF6lkchen";
+    EXPECT_EQ(config(), formatConfig(expected));
+}
+
 TEST_F(CloudTextureChoiceTest, WithoutASavedTextureNothingIsCopied)
 {
     fs::remove(textureFolder / "CLOUDS.R8");

@@ -41,6 +41,27 @@ TEST(FolderList, ShowsTheOpenFoldersThenTheSubfoldersSortedWithoutRegardToCase)
     EXPECT_FALSE(e[4].open);
 }
 
+// Names in other letters come after the Western European ones ("Ü" sorts as its Windows-1252
+// letter, after "z").
+TEST(FolderList, NamesInAnyLettersShowAsTheyAreAfterTheWesternEuropeanOnes)
+{
+    TempFolder t;
+    for (const char* name : {"飞行", "Полёт", "zulu", "Übung", "alpha"})
+        fs::create_directories(t.path() / "Games" / name);
+    std::vector<FolderListEntry> e = folderListEntries("c:", t.path(), t.path() / "Games" / "Полёт");
+    std::vector<std::string> labels;
+    for (const FolderListEntry& entry : e)
+        labels.push_back(entry.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"C:\\", "Games", "Полёт"}));
+    EXPECT_EQ(e.back().folder, t.path() / "Games" / "Полёт");
+    e = folderListEntries("c:", t.path(), t.path() / "Games");
+    labels.clear();
+    for (const FolderListEntry& entry : e)
+        labels.push_back(entry.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"C:\\", "Games", "alpha", "zulu", "Übung", "Полёт", "飞行"}));
+    EXPECT_EQ(e[6].folder, t.path() / "Games" / "飞行");
+}
+
 TEST(FolderList, AFolderThatIsGoneShowsItsPathWithoutSubfolders)
 {
     TempFolder t;
@@ -55,7 +76,9 @@ TEST(FolderList, TheFolderAsTheConfigurationHoldsIt)
     EXPECT_EQ(folderText("d: [DATA]", "/", "/FS98"), "D:\\FS98");
     EXPECT_EQ(folderText("c:", "/win/drive_c", "/win/drive_c"), "C:");
     EXPECT_EQ(folderText("c:", "/win/drive_c", "/win/drive_c/"), "C:");
-    EXPECT_EQ(folderText("c:", "/", "/Fl\xC3\xBCge"), "C:\\Fl\xFCge");  // Windows-1252, as the settings hold it
+    // Every letter kept: whether the configuration can hold it is decided where it is stored.
+    EXPECT_EQ(folderText("c:", "/", "/Fl\xC3\xBCge"), "C:\\Fl\xC3\xBCge");
+    EXPECT_EQ(folderText("c:", "/win/drive_c", "/win/drive_c/Полёт/飞行"), "C:\\Полёт\\飞行");
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/cp1252.h"
+#include "setup/folder_list.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/setup/setup_fixtures.h"
 
@@ -142,6 +147,90 @@ TEST(Wizard, TheFolderSearchFindsTheSimulatorThenFsClouds)
     EXPECT_EQ(c.found, FolderFound::FsClouds);
     EXPECT_EQ(s.settings.fscloudsdir, toWinPath(clouds));
     EXPECT_EQ(ui.shown.back().text, "FSCLOUDS DIRECTORY FOUND!");
+}
+
+// A simulator or FSClouds folder named in letters zirrak26.cfg (Windows-1252) cannot hold, in a
+// Wine prefix (C:\\Полёт) and without one (C:\\tmp\\...\\飞行): found, it is refused in setup's
+// words, nothing is stored, and the search goes on; a folder that can be stored is then taken.
+TEST(Wizard, AFolderFoundThatTheConfigurationCannotHoldIsRefusedAndTheSearchGoesOn)
+{
+    for (bool inPrefix : {true, false}) {
+        for (const std::string name : {"Полёт", "飞行"}) {
+            SCOPED_TRACE(std::string(inPrefix ? "in a prefix, " : "without a prefix, ") + name);
+            TempFolder t;
+            std::optional<ScopedEnvironment> wine;
+            fs::path root = "/";
+            if (inPrefix) {
+                root = t.path() / "drive_c";
+                fs::create_directories(t.path() / "prefix" / "dosdevices");
+                fs::create_directories(root);
+                fs::create_directory_symlink(root, t.path() / "prefix" / "dosdevices" / "c:");
+                wine.emplace("WINEPREFIX", (t.path() / "prefix").string());
+            }
+            const fs::path drive = inPrefix ? root : t.path();  // where the folders are made
+            fs::path sim = makeSimulator(drive / name / "FS98");
+            fs::path simHere = makeSimulator(drive / "FS98");
+            fs::path clouds = drive / name / "FSCLOUDS", cloudsHere = drive / "FSCLOUDS";
+            for (const fs::path& c : {clouds, cloudsHere}) {
+                fs::create_directories(c);
+                writeFile(c / "ccir.cld", "texture");
+            }
+            SetupState s;
+            s.programfolder = t.path();
+            s.settings.fsdirectory = "C:\\OLD";
+            s.settings.fscloudsdir = "C:\\OLDCLOUDS";
+            RealInstallDisk disk;
+            ScriptedUi ui;
+            FolderChange c;
+            auto text = [&](const fs::path& folder) { return folderText("c:", root, folder); };
+
+            // Walking through the folder and into the simulator in it stores nothing.
+            folderChanged(s, text(drive / name), disk, ui, c);
+            EXPECT_EQ(c.label1, std::optional<std::string>("FLTSIM98.EXE IS NOT IN THIS DIRECTORY!"));
+            EXPECT_TRUE(ui.shown.empty());
+            std::optional<std::string> labelAtMessage;
+            ui.onBox = [&](const std::string&) { labelAtMessage = c.label1; };
+            folderChanged(s, text(sim), disk, ui, c);
+            ui.onBox = nullptr;
+            EXPECT_EQ(c.found, FolderFound::Nothing);
+            EXPECT_EQ(c.label1, std::optional<std::string>("FOUND!"));
+            EXPECT_EQ(labelAtMessage, std::optional<std::string>("FOUND!"));
+            EXPECT_EQ(s.searchstate, 0);
+            EXPECT_EQ(s.settings.fsdirectory, "C:\\OLD");
+            ASSERT_EQ(ui.shown.size(), 1u);
+            const std::string shown = text(sim);
+            EXPECT_NE(shown.find(name), std::string::npos);
+            EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage(shown, true));
+            EXPECT_TRUE(ui.shown[0].utf8);
+            EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+            EXPECT_EQ(ui.shown[0].title, "ERROR!");
+
+            // The simulator in a folder the configuration can hold is found and stored.
+            folderChanged(s, text(simHere), disk, ui, c);
+            EXPECT_EQ(c.found, FolderFound::Simulator);
+            EXPECT_EQ(s.settings.fsdirectory, exactCp1252(text(simHere)));
+            EXPECT_EQ(s.searchstate, 1);
+
+            // The same for the FSClouds folder.
+            ui.shown.clear();
+            folderChanged(s, text(clouds), disk, ui, c);
+            EXPECT_EQ(c.found, FolderFound::Nothing);
+            EXPECT_EQ(s.settings.fscloudsdir, "C:\\OLDCLOUDS");
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage(text(clouds), false));
+            EXPECT_EQ(ui.shown[0].title, "ERROR!");
+            folderChanged(s, text(cloudsHere), disk, ui, c);
+            EXPECT_EQ(c.found, FolderFound::FsClouds);
+            EXPECT_EQ(s.settings.fscloudsdir, exactCp1252(text(cloudsHere)));
+            EXPECT_EQ(s.settings.fsdirectory, exactCp1252(text(simHere)));
+            EXPECT_FALSE(fs::exists(t.path() / "zirrak26.cfg"));
+        }
+    }
+    EXPECT_EQ(unstorableFolderMessage("C:\\Полёт\\FS98", true),
+              std::string(setupProgramName) +
+                  " can't use  C:\\Полёт\\FS98  as your Flight Simulator directory, since ZIRRAK writes its path "
+                  "into ZIRRAK26.CFG, which can only hold Western European letters! Please rename the directories "
+                  "whose names use other letters, then choose the directory again!");
 }
 
 }  // namespace

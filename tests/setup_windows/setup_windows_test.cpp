@@ -18,6 +18,7 @@
 #include "setup/permission_window.h"
 #include "setup/restore_window.h"
 #include "setup/welcome_window.h"
+#include "setup/wizard.h"
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
@@ -440,6 +441,75 @@ TEST_F(SetupWindows, EscapeCancelsInEveryWindow)
         state = SetupState{};
         state.programfolder = program;
     }
+}
+
+// A simulator in C:\\Полёт\\FS98 and FSClouds in C:\\飞行: the folder list shows the names as they
+// are; each folder, found, is refused in setup's words before anything is installed, nothing is
+// written, and the window waits for another folder. The installation then writes no '?' in place
+// of letters into zirrak26.cfg.
+TEST_F(SetupWindows, FoldersTheConfigurationCannotHoldAreRefusedBeforeAnythingIsWritten)
+{
+    const fs::path otherSim = makeSimulator(prefix / "drive_c" / "Полёт" / "FS98");
+    const fs::path otherClouds = prefix / "drive_c" / "飞行";
+    fs::create_directories(otherClouds);
+    writeFile(otherClouds / "ccir.cld", "cloud texture");
+    const Snapshot before = snapshot(temp.path());
+
+    Form2& welcome = start();
+    welcome.Command7->click();
+    welcome.Command1->click();
+    processDeletions();
+    forms->find<Form4>()->Command2->click();
+    processDeletions();
+    Form1& folders = *forms->find<Form1>();
+    QStringList shown;
+    for (int i = 0; i < folders.Dir1->count(); ++i)
+        shown << folders.Dir1->item(i)->text();
+    EXPECT_TRUE(shown.contains("Полёт")) << shown.join("|").toStdString();
+    EXPECT_TRUE(shown.contains("飞行"));
+
+    std::string labelAtMessage;
+    ui.onBox = [&](const std::string&) { labelAtMessage = folders.Label1->text().toStdString(); };
+    walkTo(folders, otherSim);
+    ui.onBox = nullptr;
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage("C:\\Полёт\\FS98", true));
+    EXPECT_TRUE(ui.shown[0].utf8);
+    EXPECT_EQ(ui.shown[0].title, "ERROR!");
+    EXPECT_EQ(labelAtMessage, "FOUND!");
+    EXPECT_TRUE(folders.isVisible());
+    EXPECT_FALSE(forms->isVisible<Form3>());
+    EXPECT_EQ(folders.Dir1->currentItem()->text(), "FS98");
+    EXPECT_EQ(state.searchstate, 0);
+    EXPECT_EQ(differences(before, snapshot(temp.path())), std::set<std::string>{});
+    EXPECT_FALSE(app.programEnded());
+
+    // The simulator the configuration can name is found; FSClouds in C:\\飞行 is refused in turn.
+    runHandler([&] { folders.setDirPath(driveRoot("c:")); });
+    walkTo(folders, sim);
+    EXPECT_EQ(state.searchstate, 1);
+    forms->find<Form3>()->Command1->click();  // YES!
+    runHandler([&] { folders.setDirPath(driveRoot("c:")); });
+    ui.shown.clear();
+    walkTo(folders, otherClouds);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage("C:\\飞行", false));
+    EXPECT_FALSE(folders.Command1->isVisible());
+    EXPECT_TRUE(folders.Dir1->isVisible());
+    EXPECT_EQ(differences(before, snapshot(temp.path())), std::set<std::string>{});
+
+    runHandler([&] { folders.setDirPath(driveRoot("c:")); });
+    walkTo(folders, clouds);
+    ASSERT_TRUE(folders.Command1->isVisible());
+    folders.Command1->click();  // COPY FILES...
+    EXPECT_TRUE(app.programEnded());
+    const std::string config = readFile(program / "zirrak26.cfg");
+    EXPECT_EQ(config.find('?'), std::string::npos) << config;
+    SettingsRecord written;
+    readConfigFile(program / "zirrak26.cfg", written);
+    EXPECT_EQ(written.fsdirectory, "C:\\FS98");
+    EXPECT_EQ(written.fscloudsdir, "C:\\FSCLOUDS");
+    EXPECT_EQ(written.sourcestnfile, "C:\\FS98\\PILOTS\\LAST.STN");
 }
 
 TEST_F(SetupWindows, TheFolderListShowsTheOpenFoldersAndTheSubfolders)

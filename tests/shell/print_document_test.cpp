@@ -87,6 +87,19 @@ TEST_F(QtPrintDocumentTest, WithoutAPrinterTheDocumentBecomesAPdfInTheProgramFol
     EXPECT_EQ(ui.shown.size(), 2u);
 }
 
+TEST_F(QtPrintDocumentTest, TheMessageNamesAProgramFolderOfAnyLettersAsItIs)
+{
+    const fs::path folder = tmp.path() / "Полёт 飞行";
+    fs::create_directories(folder);
+    QtPrintDocument doc(folder, ui, QString());
+    doc.printLine("report");
+    doc.endDoc();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "No printer is set up. The printout was saved as " + (folder / "printout1.pdf").string());
+    EXPECT_TRUE(ui.shown[0].utf8);
+    EXPECT_TRUE(fs::exists(folder / "printout1.pdf"));
+}
+
 TEST_F(QtPrintDocumentTest, APrinterThatCannotPrintFallsBackToTheFile)
 {
     QtPrintDocument doc(tmp.path(), ui, QString("no such printer"));

@@ -92,7 +92,7 @@ TEST(RealWeatherOnDemoFolder, ThreeAreasFromThreeStationsReachTheWorkingFile)
     p.commands->realWeather();
     Form3* airports = p.forms.find<Form3>();
     ASSERT_NE(airports, nullptr);
-    airports->selection().readFile(p.sim() / "SCENERY", "demoafd.bgl", {});
+    airports->selection().readFile(p.sim() / "SCENERY" / "demoafd.bgl", {});
     p.chooseAirport(*airports, "Alder Field", true);
     p.chooseAirport(*airports, "Cedar Lake", false);
     ASSERT_GT(p.state.weather.airports.distancekm, 299);
