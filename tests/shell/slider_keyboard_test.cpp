@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 
 #include "airports/airport_window.h"
 #include "airports/range_window.h"
@@ -30,6 +29,7 @@
 #include "live/route_list_window.h"
 #include "platform/binaryfile.h"
 #include "shell/main_window.h"
+#include "tests/fixtures/scroll_bar_parts.h"
 #include "tests/shell/demo_program.h"
 #include "weather/area_window.h"
 #include "weather/direction_picker_window.h"
@@ -125,18 +125,7 @@ void click(QScrollBar& bar, QAbstractSlider::SliderAction action)
         part = QStyle::SC_ScrollBarAddPage;
     else if (action == QAbstractSlider::SliderPageStepSub)
         part = QStyle::SC_ScrollBarSubPage;
-    QStyleOptionSlider opt;
-    opt.initFrom(&bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar.orientation();
-    opt.minimum = bar.minimum();
-    opt.maximum = bar.maximum();
-    opt.sliderPosition = bar.sliderPosition();
-    opt.sliderValue = bar.value();
-    opt.singleStep = bar.singleStep();
-    opt.pageStep = bar.pageStep();
-    opt.upsideDown = bar.invertedAppearance();
-    const QRect where = bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &bar);
+    const QRect where = scrollBarPart(bar, part);
     if (where.width() < 1 || where.height() < 1) {
         bar.triggerAction(action);
         return;

@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 
 #include "platform/binaryfile.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/scripted_random.h"
+#include "tests/fixtures/scroll_bar_parts.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/situation_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
@@ -353,17 +353,8 @@ TEST_F(AreaWindowTest, NumbersTooLongForAnyBoxAreBadValuesThatNeverEndTheProgram
 // How many pixels the thumb of a slider can travel along its track.
 int sliderTravel(QScrollBar& bar)
 {
-    QStyleOptionSlider opt;
-    opt.initFrom(&bar);
-    opt.orientation = bar.orientation();
-    opt.minimum = bar.minimum();
-    opt.maximum = bar.maximum();
-    opt.sliderPosition = bar.sliderPosition();
-    opt.sliderValue = bar.value();
-    opt.singleStep = bar.singleStep();
-    opt.pageStep = bar.pageStep();
-    const QRect groove = bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, &bar);
-    const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &bar);
+    const QRect groove = scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+    const QRect thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
     return groove.width() - thumb.width();
 }
 
