@@ -102,16 +102,6 @@ std::ifstream openReportFile(const std::filesystem::path& file)
     return in;
 }
 
-std::vector<std::string> splitReportLines(std::string_view text, std::size_t limit)
-{
-    std::vector<std::string> lines;
-    ReportLineReader reader(text);
-    std::string line;
-    while (lines.size() < limit && reader.next(line))
-        lines.push_back(line);
-    return lines;
-}
-
 bool columnsAre(std::string_view line, std::size_t column, std::string_view text)
 {
     return mid(line, column, text.size()) == text;

@@ -67,10 +67,6 @@ private:
 // or cannot be opened.
 std::ifstream openReportFile(const std::filesystem::path& file);
 
-// Cuts text into lines as ReportLineReader does, at most limit lines; an over-long line keeps
-// its place as an empty line.
-std::vector<std::string> splitReportLines(std::string_view text, std::size_t limit = reportLineLimit);
-
 // True when the line holds exactly `text` from 1-based column `column` on.
 bool columnsAre(std::string_view line, std::size_t column, std::string_view text);
 // True when a wind group's unit, "KT" or "MPS", stands from 1-based column `column` on.

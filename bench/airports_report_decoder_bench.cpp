@@ -22,6 +22,7 @@
 #include "platform/vbrandom.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/heap_count.h"
+#include "tests/fixtures/report_line_split.h"
 #include "tests/fixtures/report_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
 

@@ -8,6 +8,7 @@
 #include "airports/report_lines.h"
 #include "core/app_state.h"
 #include "platform/binaryfile.h"
+#include "tests/fixtures/report_line_split.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace zr {

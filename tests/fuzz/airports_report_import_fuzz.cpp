@@ -7,6 +7,7 @@
 
 #include "airports/report_import.h"
 #include "airports/report_lines.h"
+#include "tests/fixtures/report_line_split.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
