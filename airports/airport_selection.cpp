@@ -136,8 +136,6 @@ FolderListing folderListing(const fs::path& folder)
     return listing;
 }
 
-std::string bglPathText(std::string_view drive, const fs::path& folder) { return folderSettingText(drive, folder); }
-
 // ---- Steps shared with the route planning ---------------------------------------------------
 
 std::string shownElevation(const SettingsRecord& settings, const std::string& metres)

@@ -129,12 +129,6 @@ struct FolderListing {
 };
 FolderListing folderListing(const std::filesystem::path& folder);
 
-// "[BGL-Path]" as the configuration holds it: the folder's drive form inside a drive of the
-// Wine prefix ("C:\\FS98\\SCENERY"); else, without a prefix, the drive and the Windows-style
-// folder ("c:\\fs98\\scenery"), and with one the rooted folder alone, which resolves from the
-// file-system root.
-std::string bglPathText(std::string_view drive, const std::filesystem::path& folder);
-
 // Where the lists start when the window loads.
 struct InitialFolder {
     std::string drive;
