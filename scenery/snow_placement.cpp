@@ -206,9 +206,9 @@ std::string wholeFile(const std::vector<std::uint8_t>& bytes) { return {bytes.be
 std::string folderOf(const std::string& name) { return name.substr(0, name.find_last_of('\\')); }
 
 // Reads every file and makes its new contents first, checking by the permission bits that the
-// file and its folder may be written, and that the file's owner can be kept; then replaces the files one by one, each whole (a
-// temporary file beside it, renamed over it), so a kill leaves every tile either as it was or
-// placed. When a replace fails, the files replaced before it get their old contents back.
+// file and its folder may be written, and that the file's owner can be kept; then replaces the
+// files one by one, each whole (a temporary file beside it, renamed over it), so a kill leaves
+// every tile either as it was or placed. When a replace fails, the files replaced before it get their old contents back.
 void writeSnowTiles(const SnowPlan& plan, const AppState& app)
 {
     std::vector<PreparedTile> prepared;
