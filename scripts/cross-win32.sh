@@ -2,7 +2,9 @@
 # Builds the live-weather library, simstand and the end-to-end driver with the mingw-w64
 # cross compilers twice: for 32-bit Windows (x86/, the ORVALINK.dll that 32-bit programs
 # load) and for 64-bit Windows (x64/). Checks that each ORVALINK.dll exports exactly the 31
-# plain names of livelib/ORVALINK.def at their ordinals, then runs each driver under Wine on
+# plain names of livelib/ORVALINK.def at their ordinals, and that the 32-bit one imports only
+# functions of Windows 98 (scripts/cross-win32/ORVALINK-x86.imports) and asks for no later
+# Windows in its header. Then runs each driver under Wine on
 # a virtual display against the stand-in of its own build, through a real window, registered
 # message, global atom and named mapping: the x86 one in a 32-bit Wine prefix, where it also
 # checks that every export removes its own arguments from the stack.
@@ -101,6 +103,10 @@ build_for() {
     "$1-w64-mingw32-objdump" -p "$build/$2/bin/ORVALINK.dll" >"$build/$2/ORVALINK.exports.txt"
     bash "$root/scripts/cross-win32/check-exports.sh" "$root/livelib/ORVALINK.def" \
         "$build/$2/ORVALINK.exports.txt" 31 "$2/bin/ORVALINK.dll"
+    if [ "$2" = x86 ]; then
+        bash "$root/scripts/cross-win32/check-imports.sh" "$root/scripts/cross-win32/ORVALINK-x86.imports" \
+            "$build/$2/ORVALINK.exports.txt" "$2/bin/ORVALINK.dll"
+    fi
     echo "cross-win32: $2 built and checked in $((SECONDS - started)) s"
 }
 
