@@ -1,13 +1,28 @@
 #include "livelib/ipc_client.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "livelib/ipc_records.h"
 
 namespace zr {
 
 using namespace ipc;
+
+namespace {
+// value in upper-case hexadecimal without leading zeros ("1A2C", "0"), as printf's %X writes
+// it; written out here so that the library needs no formatted-output runtime.
+std::string upperHex(std::uint32_t value) {
+    static const char digits[] = "0123456789ABCDEF";
+    char text[8];
+    char* start = text + sizeof text;
+    do {
+        *--start = digits[value % 16];
+        value /= 16;
+    } while (value != 0);
+    return std::string(start, text + sizeof text);
+}
+}  // namespace
 
 IpcClient::IpcClient(IpcPlatform& platform, std::uint32_t& counter)
     : platform_(platform), ipc_instance_counter(counter) {}
@@ -23,9 +38,7 @@ int IpcClient::open(WindowHandle window, std::uint32_t blockSize, std::uint32_t 
     message_id = platform_.registerMessage(kMessageName);
     if (message_id == 0) return 0;
 
-    char name[64];
-    std::snprintf(name, sizeof name, "FsasmLib:IPC:%X:%X", unsigned(platform_.processId()),
-                  unsigned(instance_id));
+    std::string name = "FsasmLib:IPC:" + upperHex(platform_.processId()) + ":" + upperHex(instance_id);
     block_atom = platform_.addAtom(name);
     if (block_atom == 0) {
         close();

@@ -2,38 +2,56 @@
 # Builds the live-weather library, simstand and the end-to-end driver with the mingw-w64
 # cross compilers twice: for 32-bit Windows (x86/, the ORVALINK.dll that 32-bit programs
 # load) and for 64-bit Windows (x64/). Checks that each ORVALINK.dll exports exactly the 31
-# plain names of livelib/ORVALINK.def at their ordinals, then runs each driver under Wine on
-# a virtual display against the stand-in of its own build, through a real window, registered
-# message, global atom and named mapping: the x86 one in a 32-bit Wine prefix, where it also
-# checks that every export removes its own arguments from the stack.
+# plain names of livelib/ORVALINK.def at their ordinals, and that the 32-bit one imports only
+# functions of Windows 98 (scripts/cross-win32/ORVALINK-x86.imports) and asks for no later
+# Windows in its header. Then runs each driver under Wine on a virtual display against the
+# stand-in of its own build, through a real window, registered message, global atom and named
+# mapping: the x86 one in a 32-bit Wine prefix, where it also checks that every export
+# removes its own arguments from the stack.
 #
-# usage: scripts/cross-win32.sh [--ci] [build folder]     (default: $TMPDIR/zirrak-win32)
-#   --ci   the run is CI's (.ci/run): tools that cannot be installed fail the run, and the
-#          build treats warnings as errors.
+# usage: scripts/cross-win32.sh [--ci] [--register-qemu] [build folder]
+#                                                     (default build folder: $TMPDIR/zirrak-win32)
+#   --ci             the run is CI's (.ci/run): tools that cannot be installed fail the run,
+#                    the build treats warnings as errors, and qemu is registered where
+#                    needed, as with --register-qemu.
+#   --register-qemu  where the kernel cannot run 32-bit x86 programs itself, registers qemu's
+#                    user-mode emulator for them (binfmt_misc), for every process on the
+#                    machine until the next boot or until removed with
+#                    `echo -1 | sudo tee /proc/sys/fs/binfmt_misc/qemu-i386`.
 # Exit 0 when the tests passed; 1 when one failed or, under --ci, when the tools are missing.
-# A run by hand without the tools exits 0 with a SKIP line.
+# A run by hand without the tools, or without --register-qemu where 32-bit x86 programs do
+# not run, exits 0 with a SKIP line.
 #
-# 32-bit Wine is a package of Debian's i386 architecture, which the script adds. Where the
-# kernel cannot run 32-bit x86 programs itself, the script registers qemu's user-mode
-# emulator for them (binfmt_misc), and 32-bit Wine runs on it.
-set -euo pipefail
+# 32-bit Wine is a package of Debian's i386 architecture, which the script adds, and runs
+# where 32-bit x86 programs run: on the kernel itself, or on qemu registered for them.
 
-ci=false
-if [ "${1:-}" = "--ci" ]; then
-    ci=true
-    shift
-fi
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-${TMPDIR:-/tmp}/zirrak-win32}")
 packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine32:i386 wine32-preloader:i386 wine64 xvfb)
 wine32=/usr/lib/wine/wine           # the wine packages keep their loaders off PATH
 wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
-sudo=""
-[ "$(id -u)" = 0 ] || sudo="sudo"
+binfmt=/proc/sys/fs/binfmt_misc
 # A fresh machine may still be updating itself. Wine's recommended packages (3D drivers, sound,
 # codecs) more than double what is installed, and the tests need none of them.
 apt=(apt-get -o DPkg::Lock::Timeout=300 -o APT::Install-Recommends=false)
+
+# Sets ci, register and build from the command line; a wrong option ends the run.
+parse_options() {
+    ci=false
+    register=false
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --ci) ci=true register=true ;;
+        --register-qemu) register=true ;;
+        --*)
+            echo "usage: scripts/cross-win32.sh [--ci] [--register-qemu] [build folder]" >&2
+            exit 2
+            ;;
+        *) break ;;
+        esac
+        shift
+    done
+    build=$(realpath -m "${1:-${TMPDIR:-/tmp}/zirrak-win32}")
+}
 
 have_tools() {
     command -v i686-w64-mingw32-g++-posix >/dev/null && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
@@ -50,17 +68,61 @@ install_tools() {
 
 runs_32bit() { "$wine32" --version >/dev/null 2>&1; }
 
+# The smallest static 32-bit x86 Linux program: one loadable segment holding the ELF header,
+# its program header and three instructions that end the program with status 42.
+write_probe() {
+    printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00'  # 32-bit, little-endian, version 1
+    printf '\x02\x00\x03\x00\x01\x00\x00\x00'                          # an executable for the 80386
+    printf '\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00'          # entry 0x8048054; program header at 52
+    printf '\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00' # 52-byte header; 1 program header
+    printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08' # load the file at 0x8048000
+    printf '\x60\x00\x00\x00\x60\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00' # 96 bytes, read and execute
+    printf '\xbb\x2a\x00\x00\x00\xb8\x01\x00\x00\x00\xcd\x80'          # ebx = 42; eax = 1 (exit); int 0x80
+}
+
+# probe_verdict <exit status> <what running the probe printed>: "runs" when the probe ended
+# as it does, "refused" when the kernel does not know its format, else what happened.
+probe_verdict() {
+    if [ "$1" -eq 42 ]; then
+        echo runs
+    elif [[ "$2" == *"Exec format error"* || "$2" == *"cannot execute binary file"* ]]; then
+        echo refused
+    else
+        echo "status $1${2:+: $2}"
+    fi
+}
+
+# Runs the probe: "runs" when 32-bit x86 programs run here, on the kernel itself or through
+# an emulator already registered for them; "refused" when they do not; otherwise (a folder
+# that does not allow running programs, say) what kept the probe from telling.
+probe_32bit() {
+    local folder status=0 output
+    folder=$(mktemp -d) || { echo "no temporary folder"; return 0; }
+    if ! write_probe >"$folder/probe" || ! chmod +x "$folder/probe"; then
+        rm -rf "$folder"
+        echo "the probe cannot be written into $folder"
+        return 0
+    fi
+    output=$(export LC_ALL=C; "$folder/probe" 2>&1) || status=$?
+    rm -rf "$folder"
+    probe_verdict "$status" "$output"
+}
+
 # qemu-i386 registered as the interpreter of 32-bit x86 programs (the magic and mask of
-# qemu's own binfmt list); F: the kernel opens it now, so it serves every process.
+# qemu's own binfmt list), or its registration enabled again; F: the kernel opens it now, so
+# it serves every process.
 emulate_32bit() {
-    local binfmt=/proc/sys/fs/binfmt_misc
     if ! [ -x /usr/bin/qemu-i386-static ]; then
         $sudo "${apt[@]}" update -qq &&
             DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq qemu-user-static >/dev/null || return 1
     fi
     [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt" || return 1
-    [ -e "$binfmt/qemu-i386" ] || printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
-        $sudo tee "$binfmt/register" >/dev/null
+    if [ -e "$binfmt/qemu-i386" ]; then
+        echo 1 | $sudo tee "$binfmt/qemu-i386" >/dev/null
+    else
+        printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
+            $sudo tee "$binfmt/register" >/dev/null
+    fi
 }
 
 # Stops the run for want of tools: CI's fails, one by hand skips.
@@ -73,23 +135,24 @@ missing() {
     exit 0
 }
 
-if ! have_tools; then
-    echo "cross-win32: installing ${packages[*]}"
-    if ! install_tools </dev/null || ! have_tools; then
-        missing "the packages ${packages[*]} cannot be installed"
-    fi
-fi
-if ! runs_32bit; then
-    echo "cross-win32: this kernel does not run 32-bit x86 programs; 32-bit Wine runs on qemu-i386"
-    if ! emulate_32bit </dev/null || ! runs_32bit; then
-        missing "32-bit Wine cannot run here (qemu-user-static and binfmt_misc)"
-    fi
-fi
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-
-werror=OFF
-$ci && werror=ON
-started=$SECONDS
+# Sees that 32-bit Wine runs. qemu is registered only where the kernel itself refuses 32-bit
+# x86 programs and nothing registered already runs them, and only when the run may register it.
+ensure_32bit() {
+    local probe
+    probe=$(probe_32bit)
+    case $probe in
+    runs) ;;
+    refused)
+        if ! $register; then
+            missing "this kernel does not run 32-bit x86 programs, which 32-bit Wine is; --register-qemu registers qemu's emulator for them (machine-wide, until the next boot)"
+        fi
+        echo "cross-win32: this kernel does not run 32-bit x86 programs; registering qemu-i386 for them in $binfmt, for every process on the machine until the next boot (echo -1 | sudo tee $binfmt/qemu-i386 removes it)"
+        emulate_32bit </dev/null || missing "qemu-i386 cannot be registered for 32-bit x86 programs (qemu-user-static, binfmt_misc)"
+        ;;
+    *) echo "cross-win32: cannot tell whether this kernel runs 32-bit x86 programs ($probe); qemu not registered" ;;
+    esac
+    runs_32bit || missing "32-bit Wine does not run here ($wine32 --version fails)"
+}
 
 # build_for <arch> <folder>: builds, then checks the library's export table.
 build_for() {
@@ -101,6 +164,10 @@ build_for() {
     "$1-w64-mingw32-objdump" -p "$build/$2/bin/ORVALINK.dll" >"$build/$2/ORVALINK.exports.txt"
     bash "$root/scripts/cross-win32/check-exports.sh" "$root/livelib/ORVALINK.def" \
         "$build/$2/ORVALINK.exports.txt" 31 "$2/bin/ORVALINK.dll"
+    if [ "$2" = x86 ]; then
+        bash "$root/scripts/cross-win32/check-imports.sh" "$root/scripts/cross-win32/ORVALINK-x86.imports" \
+            "$build/$2/ORVALINK.exports.txt" "$2/bin/ORVALINK.dll"
+    fi
     echo "cross-win32: $2 built and checked in $((SECONDS - started)) s"
 }
 
@@ -137,13 +204,38 @@ wine_test() {
     return "$status"
 }
 
-build_for i686 x86
-build_for x86_64 x64
-failed=()
-wine_test x86 "$wine32" win32 420 || failed+=(x86)
-wine_test x64 "$wine64" win64 300 || failed+=(x64)
-if [ "${#failed[@]}" -ne 0 ]; then
-    echo "cross-win32: FAILED (${failed[*]}) after $((SECONDS - started)) s"
-    exit 1
+main() {
+    set -euo pipefail
+    parse_options "$@"
+    root=$(cd "$(dirname "$0")/.." && pwd)
+    sudo=""
+    [ "$(id -u)" = 0 ] || sudo="sudo"
+
+    if ! have_tools; then
+        echo "cross-win32: installing ${packages[*]}"
+        if ! install_tools </dev/null || ! have_tools; then
+            missing "the packages ${packages[*]} cannot be installed"
+        fi
+    fi
+    ensure_32bit
+    [ -x "$wineserver" ] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+
+    werror=OFF
+    $ci && werror=ON
+    started=$SECONDS
+    build_for i686 x86
+    build_for x86_64 x64
+    failed=()
+    wine_test x86 "$wine32" win32 420 || failed+=(x86)
+    wine_test x64 "$wine64" win64 300 || failed+=(x64)
+    if [ "${#failed[@]}" -ne 0 ]; then
+        echo "cross-win32: FAILED (${failed[*]}) after $((SECONDS - started)) s"
+        exit 1
+    fi
+    echo "cross-win32: passed in $((SECONDS - started)) s"
+}
+
+# Read into a test (source), the script defines its functions and runs nothing.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    main "$@"
 fi
-echo "cross-win32: passed in $((SECONDS - started)) s"

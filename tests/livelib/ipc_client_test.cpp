@@ -41,6 +41,27 @@ TEST_F(IpcClientTest, BlocksAreNamedByProcessAndInstanceInUpperCaseHex) {
     EXPECT_EQ(platform.liveViews, 0);
 }
 
+TEST_F(IpcClientTest, BlockNamesHoldEveryDigitOfTheWidestNumbersAndNoLeadingZeros) {
+    struct Case {
+        std::uint32_t pid;
+        std::uint32_t instance;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFFu, 0xFFFFFFFFu, "FsasmLib:IPC:FFFFFFFF:FFFFFFFF"},  // eight digits each
+        {0x10000000u, 0x0ABCDEF0u, "FsasmLib:IPC:10000000:ABCDEF0"},   // zeros inside, none in front
+        {0, 0xF, "FsasmLib:IPC:0:F"},
+    };
+    for (const Case& c : cases) {
+        platform.pid = c.pid;
+        counter = c.instance;
+        IpcClient client(platform, counter);
+        ASSERT_EQ(client.open(98, kBlock, 2000), 1) << c.name;
+        EXPECT_EQ(platform.atomsAdded.back(), c.name);
+        EXPECT_EQ(platform.mappingsCreated.back(), c.name);
+    }
+}
+
 TEST_F(IpcClientTest, FailedRegistrationUsesUpAnInstanceNumberAndHoldsNothing) {
     platform.messageId = 0;
     IpcClient client(platform, counter);
