@@ -8,16 +8,21 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
+#include <QToolTip>
 #include <QWidget>
 
 #include "platform/qt/application.h"
+#include "platform/qt/breakable_text.h"
 
 namespace zr {
 
@@ -62,6 +67,40 @@ void press(QAbstractButton* button)
     if (button->isVisible() && button->isEnabled())
         button->click();
 }
+
+// Shows a label's tooltip, a path as a rule, so that it breaks its lines after each '\' as
+// well and stays on the screen: Qt wraps a tooltip wider than the screen only at blanks,
+// hyphens and after '/'. The label's toolTip() keeps the text as it is.
+class PathToolTip final : public QObject {
+public:
+    static constexpr const char* name = "pathToolTip";
+
+    explicit PathToolTip(QLabel& label) : QObject(&label)
+    {
+        setObjectName(name);
+        label.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (event->type() != QEvent::ToolTip || label == nullptr || label->toolTip().isEmpty())
+            return false;
+        const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+        const QScreen* screen = QGuiApplication::screenAt(at);
+        if (screen == nullptr)
+            screen = label->screen();
+        QToolTip::showText(at,
+                           breakableText(label->toolTip(), QFontMetrics(QToolTip::font()),
+                                         screen->availableGeometry().width() - screenEdgeRoom),
+                           label);
+        return true;
+    }
+
+private:
+    // What a tooltip takes beside its text, and some room from the screen's edges.
+    static constexpr int screenEdgeRoom = 40;
+};
 
 }  // namespace
 
@@ -204,6 +243,8 @@ void showShortened(QLabel& label, const QString& whole, const QString& path)
     }
     label.setText(shown);
     label.setToolTip(shown == whole ? QString() : whole);
+    if (label.findChild<QObject*>(PathToolTip::name, Qt::FindDirectChildrenOnly) == nullptr)
+        new PathToolTip(label);
 }
 
 }  // namespace zr

@@ -60,7 +60,8 @@ void showReadOnly(QLineEdit& box);
 
 // Shows whole in label (on one line, or on as many as it holds when it wraps its words); when
 // it does not fit, path (a part of whole, or all of it) is shortened in its middle with "…"
-// until it does, and the whole text becomes the label's tooltip.
+// until it does, and the whole text becomes the label's tooltip, which breaks its lines after
+// each '\' as well, so that it stays on the screen.
 void showShortened(QLabel& label, const QString& whole, const QString& path);
 
 }  // namespace zr

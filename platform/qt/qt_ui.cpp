@@ -1,13 +1,19 @@
 #include "platform/qt/qt_ui.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSpacerItem>
 
 #include "platform/cp1252.h"
+#include "platform/qt/breakable_label.h"
 
 namespace zr {
 
@@ -66,11 +72,114 @@ void makeRoomForTitle(QMessageBox& box)
                   grid->columnCount());
 }
 
+// The room a window manager's frame takes beside a window: a border on each side.
+constexpr int windowBordersWidth = 2 * 10;
+// A box with a text wider than half the screen, or than this, wraps its text at that width (as
+// Qt's boxes do).
+constexpr int wrappedBoxWidth = 500;
+
+// A message box that fits the screen it shows on with its whole text. Qt's box breaks lines at
+// blanks, hyphens and after '/' only: a Windows path or a long word made it as wide as the
+// screen, with the rest of the text cut off. This box shows its text in a label of its own that
+// breaks lines after each '\' and inside a word too wide for a line as well; Qt's label, hidden,
+// keeps the text for text(). Every other text wraps as before.
+class ScreenMessageBox final : public QMessageBox {
+public:
+    ScreenMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                     QMessageBox::StandardButtons buttons, QWidget* parent)
+        : QMessageBox(icon, title, text, buttons, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        auto* own = findChild<QLabel*>("qt_msgbox_label");
+        if (own == nullptr || layout() == nullptr || layout()->indexOf(own) < 0)
+            return;  // a box built otherwise keeps Qt's own label
+        shown_ = new BreakableLabel(this);
+        shown_->setObjectName("messageText");
+        shown_->setTextInteractionFlags(own->textInteractionFlags());
+        shown_->setAlignment(own->alignment());
+        shown_->setContentsMargins(own->contentsMargins());
+        shown_->setMargin(own->margin());
+        shown_->setIndent(own->indent());
+        shown_->setSizePolicy(own->sizePolicy());
+        delete layout()->replaceWidget(own, shown_);
+        own->hide();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        const bool placed = testAttribute(Qt::WA_Moved);
+        QMessageBox::showEvent(event);  // sizes the box for Qt's label and places it
+        fitScreen();
+        if (!event->spontaneous() && !placed) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);  // as QDialog leaves it: not placed by anyone
+        }
+    }
+
+    // Qt sizes the box again on these; the box then fits its text again.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+            if (isVisible())
+                fitScreen();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
+private:
+    void fitScreen()
+    {
+        QLayout* grid = layout();
+        if (shown_ == nullptr || grid == nullptr)
+            return;
+        const QRect screenRoom = screen()->availableGeometry();
+        const int widest = std::max(screenRoom.width() - windowBordersWidth, 1);
+
+        // The box's width beside its text (margins, icon, the gaps between): the layout's width
+        // with a text wider than anything else in it, less that text.
+        constexpr int probe = 0x4000;
+        shown_->setWordWrap(false);
+        shown_->setMinimumWidth(probe);
+        grid->invalidate();
+        const int beside = grid->totalMinimumSize().width() - probe;
+        shown_->setMinimumWidth(0);
+        const QMargins margins = shown_->contentsMargins();
+        const int textRoom = std::max(widest - beside, 1);
+        shown_->showBreakable(text(), textRoom - margins.left() - margins.right() - 2 * shown_->margin() -
+                                          std::max(shown_->indent(), 0));
+
+        int textWidth = shown_->sizeHint().width();  // on one line, or one per line of the text
+        const int wrapAt = std::min(screenRoom.width() / 2, wrappedBoxWidth);
+        if (textWidth + beside > wrapAt) {
+            shown_->setWordWrap(true);
+            textWidth = std::max(wrapAt - beside, shown_->minimumSizeHint().width());  // its widest unbroken part
+        }
+        shown_->setMinimumWidth(std::min(textWidth, textRoom));
+        grid->invalidate();
+        const int width = std::min(grid->totalMinimumSize().width(), widest);
+        const int height =
+            grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
+        setFixedSize(width, height);
+        grid->activate();
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    BreakableLabel* shown_ = nullptr;  // the text as it shows
+};
+
 std::unique_ptr<QMessageBox> makeBox(const QString& text, Buttons buttons, Icon icon, const std::string& title,
                                      QWidget* parent)
 {
-    auto box = std::make_unique<QMessageBox>(qtIcon(icon), fromCp1252(title), text, qtButtons(buttons), parent);
-    box->setTextFormat(Qt::PlainText);
+    auto box = std::make_unique<ScreenMessageBox>(qtIcon(icon), fromCp1252(title), text, qtButtons(buttons), parent);
     makeRoomForTitle(*box);
     return box;
 }

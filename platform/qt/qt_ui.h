@@ -21,7 +21,8 @@ std::string toCp1252(const QString& text);
 inline constexpr int titleBarControlsWidth = 120;
 
 // The box msgBox shows, built but not run (so its texts can be checked headless). It is wide
-// enough for its whole title in bold beside the title bar's controls.
+// enough for its whole title in bold beside the title bar's controls and, once shown, fits the
+// screen with its whole text, however long its paths and words.
 std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, Buttons buttons, Icon icon,
                                             const std::string& title, QWidget* parent = nullptr);
 Answer answerOf(int standardButton);

@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 
 #include "airports/airport_line.h"
 #include "airports/wait_window.h"
@@ -366,6 +368,45 @@ TEST_F(AirportWindowTest, TheFileLabelShortensALongPathInItsMiddle)
         forms->unload<Form3>();
         processDeletions();
     }
+}
+
+// The tooltip that names a deep path whole breaks its lines after each '\' as well, so that it
+// stays on the screen: Qt breaks a tooltip's lines only at blanks, hyphens and after '/', and
+// this Windows path has none of them.
+TEST_F(AirportWindowTest, TheFileLabelsTooltipOfADeepPathStaysOnTheScreen)
+{
+    std::string folder = "Scenery";
+    for (const char* name : {"FLIGHTSIMULATOR98", "ADDONSCENERY", "EUROPEWEST", "SWITZERLAND", "ZURICHKLOTENLSZH",
+                             "VERSION2", "SCENERYFILES", "AIRPORTSANDNAVAIDS", "AIRPORTLISTS", "SUMMER1998", "NORTHERNALPS"})
+        folder += "/" + std::string(name);
+    tmp.file(folder + "/demoapt.bgl", fixtures::fixtureSceneryFile());
+    state.settings.bglpath = folderSettingText("c:", tmp.path() / folder);
+    Form3& f = open("b");
+    clickFile(f, "demoapt.bgl");
+    const QString whole = QString::fromStdString("c:" + toWinPath(tmp.path() / folder / "demoapt.bgl"));
+    ASSERT_GE(whole.size(), 150);
+    QLabel& label = *f.Label1;
+    ASSERT_EQ(label.toolTip(), whole);
+
+    const QPoint at = label.rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, label.mapToGlobal(at));
+    QApplication::sendEvent(&label, &help);
+    const QLabel* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            tip = qobject_cast<const QLabel*>(w);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(QString(tip->text()).remove(QChar(0x200B)), whole);
+    const QRect screen = tip->screen()->geometry();
+    EXPECT_TRUE(screen.contains(tip->geometry()))
+        << tip->width() << " x " << tip->height() << " at " << tip->x() << "," << tip->y();
+    const int m = tip->margin();
+    const QRect room = tip->contentsRect().adjusted(m, m, -m, -m);
+    const QRect need = tip->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                       tip->wordWrap() ? Qt::TextWordWrap : 0, tip->text());
+    EXPECT_LE(need.width(), room.width());
+    EXPECT_LE(need.height(), room.height());
+    QToolTip::hideText();
 }
 
 TEST_F(AirportWindowTest, TheListShowsWhatWasReadBeforeTheMessageAboutLeftOutLines)
