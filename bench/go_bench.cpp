@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "bench/smoke_run.h"
 #include "core/app_state.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
@@ -67,4 +68,4 @@ BENCHMARK(BM_GoRun);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZIRRAK_BENCHMARK_MAIN()
