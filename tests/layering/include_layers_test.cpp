@@ -14,7 +14,8 @@
 // Beside the layers: livelib (the live-weather library) stands alone and includes only itself;
 // of it, live/ includes only its exported interface, orvalink.h, which the real link loads.
 // setup (the setup program) builds on core and platform only, and not on the main program's
-// state object and its reading of zirrak26.cfg (core/app_*). tools/, tests/ and bench/ stand
+// state object and its reading of zirrak26.cfg (core/app_*); what it links of core (every other
+// file there) includes only that part of core and platform. tools/, tests/ and bench/ stand
 // above all and may include anything. The one exception: core/app_state.h gathers each
 // subsystem's plain state header (<folder>/*_state.h), since the one state object lives in
 // core by design; what it reaches through them is plain records only (stateRecordHeaders),
@@ -108,6 +109,10 @@ bool isQtHeader(std::string_view header)
             endsWith(name, ".h"));
 }
 
+// A file of what the setup program links of core: all of core but the main program's state
+// object and its reading of zirrak26.cfg (core/app_*).
+bool isSharedCore(std::string_view path) { return folderOf(path) == "core" && !nameOf(path).starts_with("app_"); }
+
 // A subsystem's state header, which the state object gathers.
 bool isStateHeader(std::string_view path)
 {
@@ -123,6 +128,8 @@ std::optional<std::string> ruleFault(std::string_view file, std::string_view tar
 
     if (!isWindowSide(file) && (target.starts_with("platform/qt/") || endsWith(target, "_window.h")))
         return "logic including a window";
+    if (isSharedCore(file) && to != "platform" && !isSharedCore(target))
+        return "shared with setup, it builds on platform and core but core/app_* only, not on " + std::string(target);
     if (from == to)
         return std::nullopt;
     if (from == "livelib")
@@ -432,6 +439,17 @@ TEST(IncludeLayers, EachRuleAllowsAndRefusesWhatItShould)
         {"nor with the name in angle brackets", "setup/installation.cpp", "#include <weather/units.h>\n", false},
         {"the codec setup reads brings in no state", "core/config.h", "#include \"core/app_state.h\"\n", false},
         {"nor without the folder's name", "core/config.h", "#include \"app_state.h\"\n", false},
+        // What setup links of core (all but core/app_*) builds on core and platform alone, even
+        // in a file no setup source includes.
+        {"the codec's source reads no state", "core/config.cpp", "#include \"core/app_state.h\"\n", false},
+        {"the settings' source reads no state", "core/settings.cpp", "#include \"core/app_state.h\"\n", false},
+        {"the link interface brings in no state", "core/live_link.h", "#include \"core/app_state.h\"\n", false},
+        {"the codec's source reads no program configuration", "core/config.cpp", "#include \"app_config.h\"\n",
+         false},
+        {"the codec's source builds on no subsystem", "core/config.cpp", "#include \"weather/units.h\"\n", false},
+        {"the codec's source includes its own kind", "core/config.cpp", "#include \"settings.h\"\n", true},
+        {"the program's configuration reads the state", "core/app_config.cpp", "#include \"core/app_state.h\"\n",
+         true},
         {"the program does not build on setup", "shell/run_commands.cpp", "#include \"setup/installation.h\"\n",
          false},
         {"the real link loads the library's interface", "live/library_link.cpp", "#include \"livelib/orvalink.h\"\n",
