@@ -137,7 +137,7 @@ std::optional<std::string> ruleFault(std::string_view file, std::string_view tar
     if (to == "livelib") {
         if (from == "live" && target == "livelib/orvalink.h")
             return std::nullopt;
-        return std::string(from) + " reaches the library only through live/ and its orvalink.h";
+        return "only live/ includes the library, and of it only its interface orvalink.h, not " + std::string(from);
     }
     if (from == "setup") {
         if (to == "platform" || (to == "core" && !nameOf(target).starts_with("app_")))
@@ -155,17 +155,6 @@ std::optional<std::string> ruleFault(std::string_view file, std::string_view tar
     if (file == stateObject && isStateHeader(target))
         return std::nullopt;
     return std::string(to) + " stands above " + std::string(from);
-}
-
-// Why file may not reach target through the headers it includes, each of which keeps the rules,
-// or nothing when it may: what file may include, and the library's interface where live/ leads
-// to it.
-std::optional<std::string> reachFault(std::string_view file, std::string_view target)
-{
-    const auto fromLayer = layerOf(folderOf(file));
-    if (target == "livelib/orvalink.h" && fromLayer && *fromLayer >= *layerOf("live"))
-        return std::nullopt;
-    return ruleFault(file, target);
 }
 
 // Why the state object may not reach header, or nothing when it may.
@@ -297,7 +286,8 @@ std::vector<std::string> layeringFaults(const SourceTree& tree)
             }
         }
         for (const auto& [header, via] : reached) {
-            const std::optional<std::string> fault = file == stateObject ? stateFault(header) : reachFault(file, header);
+            // Through headers that keep the rules, a file may reach what it may include.
+            const std::optional<std::string> fault = file == stateObject ? stateFault(header) : ruleFault(file, header);
             if (fault)
                 faults.push_back(file + " reaches " + header + " through " + via + ": " + *fault);
         }
@@ -457,9 +447,9 @@ TEST(IncludeLayers, EachRuleAllowsAndRefusesWhatItShould)
         {"live reaches nothing else of the library", "live/library_link.cpp", "#include \"livelib/ipc_client.h\"\n",
          false},
         {"nor through the library's interface", "livelib/orvalink.h", "#include \"ipc_client.h\"\n", false},
-        {"the program reaches the library's interface through live/", "live/live_loop.h",
-         "#include \"livelib/orvalink.h\"\n", true},
-        {"but not on its own", "shell/run_commands.cpp", "#include \"livelib/orvalink.h\"\n", false},
+        {"the program does not reach the library's interface through a header of live/", "live/live_loop.h",
+         "#include \"livelib/orvalink.h\"\n", false},
+        {"nor on its own", "shell/run_commands.cpp", "#include \"livelib/orvalink.h\"\n", false},
         {"weather does not reach the library", "weather/units.cpp", "#include \"livelib/orvalink.h\"\n", false},
         {"livelib stands alone", "livelib/live_weather.cpp", "#include \"platform/vbmath.h\"\n", false},
         {"livelib includes its own headers", "livelib/live_weather.cpp", "#include \"livelib/orvalink.h\"\n", true},
