@@ -10,9 +10,9 @@
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/demo_folder.h"
 #include "weather/area_generator.h"
 
 namespace {

@@ -15,8 +15,9 @@
 // of it, live/ includes only its exported interface, orvalink.h, which the real link loads.
 // setup (the setup program) builds on core and platform only, and not on the main program's
 // state object and its reading of zirrak26.cfg (core/app_*); what it links of core (every other
-// file there) includes only that part of core and platform. tools/, tests/ and bench/ stand
-// above all and may include anything. The one exception: core/app_state.h gathers each
+// file there) includes only that part of core and platform. tests/ and bench/ stand above all
+// and may include anything; so may tools/, programs that users run, except the tests. The one
+// exception to the layers: core/app_state.h gathers each
 // subsystem's plain state header (<folder>/*_state.h), since the one state object lives in
 // core by design; what it reaches through them is plain records only (stateRecordHeaders),
 // never a subsystem's logic.
@@ -54,9 +55,9 @@ namespace {
 // The layers of the main program, lowest first.
 const std::vector<std::string_view> programLayers = {"platform", "core", "weather", "airports",
                                                      "scenery",  "live", "shell"};
-// The folders whose sources follow the rules (tools/, tests/ and bench/ may include anything).
-const std::vector<std::string_view> checkedFolders = {"platform", "core",  "weather", "airports", "scenery",
-                                                      "live",     "shell", "livelib", "setup"};
+// The folders whose sources follow the rules (tests/ and bench/ may include anything).
+const std::vector<std::string_view> checkedFolders = {"platform", "core",    "weather", "airports", "scenery",
+                                                      "live",     "shell",   "livelib", "setup",    "tools"};
 // The headers of the records the state object holds, beside the state headers themselves and
 // core and platform: everything core/app_state.h reaches is one of them.
 const std::set<std::string, std::less<>> stateRecordHeaders = {
@@ -125,6 +126,12 @@ std::optional<std::string> ruleFault(std::string_view file, std::string_view tar
 {
     const std::string_view from = folderOf(file);
     const std::string_view to = folderOf(target);
+
+    if (from == "tools") {
+        if (to == "tests")
+            return "a tool is a program users run and builds on nothing of the tests";
+        return std::nullopt;
+    }
 
     if (!isWindowSide(file) && (target.starts_with("platform/qt/") || endsWith(target, "_window.h")))
         return "logic including a window";
@@ -247,7 +254,7 @@ std::vector<std::string> layeringFaults(const SourceTree& tree)
                 faults.push_back(at + "a path out of the source tree (" + edge.to.path + ")");
                 break;
             case Resolved::Kind::outside:
-                if (isQtHeader(edge.header) && !isWindowSide(file))
+                if (isQtHeader(edge.header) && !isWindowSide(file) && folderOf(file) != "tools")
                     faults.push_back(at + "a Qt header outside a window");
                 break;
             case Resolved::Kind::tree:
@@ -454,6 +461,11 @@ TEST(IncludeLayers, EachRuleAllowsAndRefusesWhatItShould)
         {"livelib stands alone", "livelib/live_weather.cpp", "#include \"platform/vbmath.h\"\n", false},
         {"livelib includes its own headers", "livelib/live_weather.cpp", "#include \"livelib/orvalink.h\"\n", true},
         {"tools may include anything", "tools/simstand/stand_state.h", "#include \"shell/main_window.h\"\n", true},
+        {"a tool uses Qt anywhere", "tools/makepicture/picture.cpp", "#include <QImage>\n", true},
+        {"a tool builds on nothing of the tests", "tools/makedemo/main.cpp",
+         "#include \"tests/fixtures/temp_folder.h\"\n", false},
+        {"nor by a path up and over", "tools/simstand/stand_state.h",
+         "#include \"../../tests/fixtures/temp_folder.h\"\n", false},
         {"a window uses Qt", "weather/area_window.cpp", "#include <QLabel>\n", true},
         {"a program's main uses Qt", "shell/main.cpp", "#include <QTimer>\n", true},
         {"logic uses no Qt", "weather/area_view.cpp", "#include <QString>\n", false},
