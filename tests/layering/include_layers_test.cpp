@@ -17,10 +17,9 @@
 // state object and its reading of zirrak26.cfg (core/app_*); what it links of core (every other
 // file there) includes only that part of core and platform. tests/ and bench/ stand above all
 // and may include anything; so may tools/, programs that users run, except the tests. The one
-// exception to the layers: core/app_state.h gathers each
-// subsystem's plain state header (<folder>/*_state.h), since the one state object lives in
-// core by design; what it reaches through them is plain records only (stateRecordHeaders),
-// never a subsystem's logic.
+// exception to the layers: core/app_state.h gathers each subsystem's plain state header
+// (<folder>/*_state.h), since the one state object lives in core by design; what it reaches
+// through them is plain records only (stateRecordHeaders), never a subsystem's logic.
 // Logic never calls a window: only windows (*_window.*), a program's main.cpp and platform/qt
 // include Qt headers, platform/qt or another window's header.
 //
