@@ -10,7 +10,7 @@ std::optional<ReportFormat> lineFormat(std::string_view line)
         return ReportFormat::SaFormat;
     if (windUnitAt(line, 11))
         return ReportFormat::MetarNoTimeFormat;
-    if (windUnitAt(line, 18))
+    if (windUnitAt(line, 18) || windUnitAt(line, 21))
         return ReportFormat::MetarTimePrefixFormat;
     if (windUnitAt(line, 19) || windUnitAt(line, 22) || columnsAre(line, 14, "AUTO"))
         return ReportFormat::MetarTimeGroupFormat;

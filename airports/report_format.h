@@ -11,7 +11,7 @@ namespace zr {
 enum class ReportFormat {
     SaFormat = 0,               // "JFK SA 1150 25 SCT ...": SA at columns 5-6
     MetarNoTimeFormat = 1,      // "EDDF 24010KT ...": KT at columns 11-12
-    MetarTimePrefixFormat = 2,  // "121150 EDDF 24010KT ...": KT at columns 18-19
+    MetarTimePrefixFormat = 2,  // "121150 EDDF 24010KT ...": KT at columns 18-19 or 21-22
     MetarTimeGroupFormat = 3,   // "EDDF 121150Z 24010KT ...": KT at 19-20 or 22-23, or AUTO at 14-17
 };
 // Where these layouts look for KT, a wind in metres per second has MPS.

@@ -25,7 +25,7 @@ bool keepReportLine(std::string_view line, ReportFormat format)
         return line.size() >= 4 &&
                (line.find("KT", 4) != std::string_view::npos || line.find("MPS", 4) != std::string_view::npos);
     case ReportFormat::MetarTimePrefixFormat:
-        return windUnitAt(line, 18) && mid(line, 8, 4) != "    ";
+        return (windUnitAt(line, 18) || windUnitAt(line, 21)) && mid(line, 8, 4) != "    ";
     case ReportFormat::MetarTimeGroupFormat:
         if (columnsAre(line, 1, "ED") || windUnitAt(line, 22) || columnsAre(line, 14, "AUTO"))
             return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "airports/airport_lists.h"
+#include "bench/smoke_run.h"
 #include "platform/binaryfile.h"
 #include "tests/fixtures/airport_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
@@ -74,8 +75,10 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using namespace zr;
 
-constexpr int fileCount = 300;             // every third one an airport directory file
-constexpr std::uint32_t sceneryBulk = 384 * 1024;  // bytes before the airport section
+// The files of the folder, every third one an airport directory file, and the bytes of a
+// scenery file before its airport section; a smoke run makes a small folder.
+int fileCount() { return bench::sized(300, 12); }
+std::uint32_t sceneryBulk() { return bench::sized<std::uint32_t>(384 * 1024, 16 * 1024); }
 constexpr int sceneryAirports = 200;
 constexpr int directoryAirports = 600;
 
@@ -83,7 +86,7 @@ class Folder {
 public:
     Folder()
     {
-        for (int i = 0; i < fileCount; ++i) {
+        for (int i = 0, count = fileCount(); i < count; ++i) {
             char name[32];
             bool directory = i % 3 == 0;
             std::snprintf(name, sizeof name, directory ? "f%03dafd.bgl" : "f%03d.bgl", i);
@@ -111,7 +114,8 @@ private:
             airports.push_back({"Scenery airport " + std::to_string(seed * 1000 + k),
                                 static_cast<std::uint32_t>(1000000 + 997 * k), static_cast<std::uint32_t>(50000 + 7919 * k),
                                 256 * k, static_cast<std::int16_t>(182 * k), 0x2840});
-        return fixtures::sceneryFile(airports, static_cast<std::int32_t>(sceneryBulk), sceneryBulk);
+        const std::uint32_t bulk = sceneryBulk();
+        return fixtures::sceneryFile(airports, static_cast<std::int32_t>(bulk), bulk);
     }
 
     static std::string directoryBytes(int seed)
@@ -191,4 +195,4 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZIRRAK_BENCHMARK_MAIN()

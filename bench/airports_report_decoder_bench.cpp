@@ -17,6 +17,7 @@
 #include "airports/report_decoder.h"
 #include "airports/report_import.h"
 #include "airports/report_lines.h"
+#include "bench/smoke_run.h"
 #include "core/app_state.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
@@ -67,12 +68,12 @@ void BM_ImportReportFile(benchmark::State& s)
 }
 BENCHMARK(BM_ImportReportFile)->Unit(benchmark::kMillisecond);
 
-// One report line, then 100 million blank lines with CR LF ends (200 MB), written to disk, its
-// layout read and the file imported as the file picker's OK does.
+// One report line, then 100 million blank lines with CR LF ends (200 MB; a million in a smoke
+// run), written to disk, its layout read and the file imported as the file picker's OK does.
 void BM_ImportBlankLineFlood(benchmark::State& s)
 {
-    constexpr std::size_t blankLines = 100'000'000;
     constexpr std::size_t linesPerBlock = 1'000'000;
+    const std::size_t blankLines = zr::bench::sized<std::size_t>(100'000'000, linesPerBlock);
     zr::TempFolder folder;
     const std::filesystem::path file = folder.path() / "flood.txt";
     {
@@ -117,7 +118,7 @@ void importAsThePickerDoes(benchmark::State& s, const std::filesystem::path& fol
     for (auto _ : s) {
         zr::AppState state;
         state.programfolder = folder;
-        state.report.reportfilename = file.string();
+        state.report.reportfile = file;
         state.report.reportformat = zr::ReportFormat::MetarTimeGroupFormat;
         zr::heapcount::resetPeak();
         const zr::FormatDetection detection = zr::detectReportFileFormat(file);
@@ -131,11 +132,11 @@ void importAsThePickerDoes(benchmark::State& s, const std::filesystem::path& fol
     s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * fileBytes));
 }
 
-// 12300 lines of 16 KiB with CR LF ends (200 MB), each a report line padded with "A": none is
-// a report line, so nothing is listed, and no line is held.
+// 12300 lines of 16 KiB with CR LF ends (200 MB; 123 lines in a smoke run), each a report line
+// padded with "A": none is a report line, so nothing is listed, and no line is held.
 void BM_ImportLongLines(benchmark::State& s)
 {
-    constexpr std::size_t lines = 12300;
+    const std::size_t lines = zr::bench::sized<std::size_t>(12300, 123);
     constexpr std::size_t lineBytes = 16 * 1024;
     zr::TempFolder folder;
     const std::filesystem::path file = folder.path() / "long.txt";
@@ -153,11 +154,11 @@ void BM_ImportLongLines(benchmark::State& s)
 }
 BENCHMARK(BM_ImportLongLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One line of 300 MB without a line end that begins as a report line.
+// One line of 300 MB (3 MB in a smoke run) without a line end that begins as a report line.
 void BM_ImportOneHugeLine(benchmark::State& s)
 {
-    constexpr std::size_t lineBytes = 300'000'000;
     constexpr std::size_t blockBytes = 1'000'000;
+    const std::size_t lineBytes = zr::bench::sized<std::size_t>(300'000'000, 3 * blockBytes);
     zr::TempFolder folder;
     const std::filesystem::path file = folder.path() / "huge.txt";
     {
@@ -183,8 +184,5 @@ int main(int argc, char** argv)
         zr::writeFile(argv[2], reportFile());
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zr::bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/smoke_run.h"
 #include "core/config.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -38,4 +39,4 @@ BENCHMARK(BM_ReadConfigWithTenMillionBlankLines);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZIRRAK_BENCHMARK_MAIN()

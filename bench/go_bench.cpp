@@ -4,14 +4,15 @@
 
 #include <chrono>
 
+#include "bench/smoke_run.h"
 #include "core/app_state.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
-#include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/demo_folder.h"
 #include "weather/area_generator.h"
 
 namespace {
@@ -67,4 +68,4 @@ BENCHMARK(BM_GoRun);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZIRRAK_BENCHMARK_MAIN()

@@ -1,6 +1,6 @@
 // One live pass (every send and read of a pass, the waits taken out) with the real library
 // against simstand, next to the bare round trip of bench/raw_round_trip.h. A pass runs once
-// every 3 seconds; it must stay under 1 % of that period.
+// every 3 seconds; it must stay under 1 % of that period (a smoke run does not judge it).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "bench/raw_round_trip.h"
+#include "bench/smoke_run.h"
 #include "live/library_link.h"
 #include "live/live_loop.h"
 #include "platform/clock.h"
@@ -118,11 +119,11 @@ void BM_LivePassOverRawRatio(benchmark::State& state) {
     state.counters["raw_us"] = iterations > 0 ? raw / iterations : 0;
     state.counters["ratio"] = raw > 0 ? pass / raw : 0;
     state.counters["period_percent"] = share;
-    if (share >= passShareLimitPercent)
+    if (share >= passShareLimitPercent && !zr::bench::smokeRun())
         state.SkipWithError("a live pass takes 1 % or more of the 3-second period");
 }
 BENCHMARK(BM_LivePassOverRawRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZIRRAK_BENCHMARK_MAIN()

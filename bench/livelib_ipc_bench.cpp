@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "bench/raw_round_trip.h"
+#include "bench/smoke_run.h"
 #include "livelib/ipc_platform.h"
 #include "livelib/live_weather.h"
 #include "livelib/posix_ipc_emulation.h"
@@ -102,4 +103,4 @@ BENCHMARK(BM_GetterOverRawRatio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZIRRAK_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/smoke_run.h"
 #include "shell/help_text.h"
 
 namespace {
@@ -29,4 +30,4 @@ BENCHMARK(BM_HelpTopicText)->RangeMultiplier(4)->Range(500, 128000)->Complexity(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZIRRAK_BENCHMARK_MAIN()

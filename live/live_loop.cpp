@@ -4,6 +4,7 @@
 
 #include "airports/distance.h"
 #include "live/live_ramps.h"
+#include "livelib/orvalink.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "weather/units.h"
@@ -12,6 +13,8 @@ namespace zr {
 
 namespace {
 
+// What the library's getters answer when the simulator did not answer after their attempts.
+constexpr double noAnswerValue = ORVALINK_NO_ANSWER;
 // Until the first leg advance the departure's weather is sent as stored; from leg 1 on the
 // ramped values are sent.
 constexpr int firstRampedLeg = 1;

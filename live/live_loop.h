@@ -10,7 +10,6 @@
 
 #include "core/app_state.h"
 #include "core/live_link.h"
-#include "livelib/orvalink.h"
 
 namespace zr {
 
@@ -30,9 +29,6 @@ inline constexpr std::string_view noAnswerNotice =
 inline constexpr std::string_view restoreTextureCommand = "wiederherstnachip";
 inline constexpr int liveHelpTopic = 12;
 inline constexpr int passSeconds = 3;
-
-// What the library's getters answer when the simulator did not answer after their attempts.
-inline constexpr double noAnswerValue = ORVALINK_NO_ANSWER;
 
 // The live window's texts and button states, as the run leaves them; the window shows them.
 struct LiveWindowView {

@@ -159,7 +159,7 @@ build_for() {
     local started=$SECONDS
     echo "cross-win32: building for $1 in $build/$2"
     cmake -S "$root/scripts/cross-win32" -B "$build/$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-        -DZIRRAK_WIN32_ARCH="$1" -DCMAKE_BUILD_TYPE=Release -DZIRRAK_WERROR=$werror >/dev/null
+        -DZIRRAK_WIN32_ARCH="$1" -DCMAKE_BUILD_TYPE=Release -DZIRRAK_WERROR=$werror
     cmake --build "$build/$2"
     "$1-w64-mingw32-objdump" -p "$build/$2/bin/ORVALINK.dll" >"$build/$2/ORVALINK.exports.txt"
     bash "$root/scripts/cross-win32/check-exports.sh" "$root/livelib/ORVALINK.def" \

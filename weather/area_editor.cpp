@@ -94,7 +94,7 @@ void AreaEditor::change(int slider, int value, const SetSlider& setSlider)
     case 3: writeTemperature(); break;
     case 4:
         if (auto mb = boxes_.number(5)) {
-            const std::uint16_t word = NearestWord(Int(*mb) * 16);
+            const std::uint16_t word = pressureWord(Int(*mb));
             patch.word(where_.record(R::pressure), word);
             values.pressure = word;
         }
@@ -134,9 +134,10 @@ void AreaEditor::change(int slider, int value, const SetSlider& setSlider)
     case 19: {
         const auto k = static_cast<std::size_t>(slider - 16);
         if (auto t = boxes_.number(turbBoxes[k])) {
-            patch.byte(where_.record(turbOffsets[k]), turbulenceByteFromSlider(*t));
+            const std::uint8_t turbulence = turbulenceByteFromSlider(*t);
+            patch.byte(where_.record(turbOffsets[k]), turbulence);
             std::array<double*, 4> turb{&values.wind0turb, &values.wind1turb, &values.wind2turb, &values.wind3turb};
-            *turb[k] = *t * 36;
+            *turb[k] = turbulence;
         }
         break;
     }

@@ -221,20 +221,25 @@ void g9TemperatureLevels(AreaRun& run)
     double temp1alt = levelOneAltitude(run.rng, v.groundelevation);
     if (oneOf(run.settings().areasetting, "ab"))
         temp1alt = Val(run.weather.airports.destelevationtext);
-    TemperatureLevels l = temperatureLevels(run.rng, clampedByte(v.surfacetemp), temp1alt);
-    v.temp1alt = l.temp1alt;
-    v.temp2alt = l.temp2alt;
-    v.temp3alt = l.temp3alt;
-    v.temp1 = l.temp1;
-    v.temp2 = l.temp2;
-    v.temp3 = l.temp3;
-    run.file.putByte(run.record(WeatherAreaRecord::temp1), l.temp1);
-    run.file.putInteger(run.record(WeatherAreaRecord::surfacealt), 0);
-    run.file.putInteger(run.record(WeatherAreaRecord::temp1alt), l.temp1alt);
-    run.file.putByte(run.record(WeatherAreaRecord::temp2), l.temp2);
-    run.file.putInteger(run.record(WeatherAreaRecord::temp2alt), l.temp2alt);
-    run.file.putByte(run.record(WeatherAreaRecord::temp3), l.temp3);
-    run.file.putInteger(run.record(WeatherAreaRecord::temp3alt), l.temp3alt);
+    storeTemperatureLevels(run, temperatureLevels(run.rng, clampedByte(v.surfacetemp), temp1alt), 0);
+}
+
+void storeTemperatureLevels(AreaRun& run, const TemperatureLevels& levels, double surfacealt)
+{
+    auto& v = run.values();
+    v.temp1alt = levels.temp1alt;
+    v.temp2alt = levels.temp2alt;
+    v.temp3alt = levels.temp3alt;
+    v.temp1 = levels.temp1;
+    v.temp2 = levels.temp2;
+    v.temp3 = levels.temp3;
+    run.file.putByte(run.record(WeatherAreaRecord::temp1), levels.temp1);
+    run.file.putInteger(run.record(WeatherAreaRecord::surfacealt), surfacealt);
+    run.file.putInteger(run.record(WeatherAreaRecord::temp1alt), levels.temp1alt);
+    run.file.putByte(run.record(WeatherAreaRecord::temp2), levels.temp2);
+    run.file.putInteger(run.record(WeatherAreaRecord::temp2alt), levels.temp2alt);
+    run.file.putByte(run.record(WeatherAreaRecord::temp3), levels.temp3);
+    run.file.putInteger(run.record(WeatherAreaRecord::temp3alt), levels.temp3alt);
 }
 
 void g10OtherAreasOff(AreaRun& run)

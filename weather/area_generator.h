@@ -18,6 +18,7 @@
 #include "core/app_state.h"
 #include "weather/situation_file.h"
 #include "weather/situation_image.h"
+#include "weather/temperature_model.h"
 #include "weather/weather_area.h"
 
 namespace zr {
@@ -77,6 +78,9 @@ int g6Season(AreaRun& run);  // returns the season byte the temperature uses
 void g7BaseTemperature(AreaRun& run, int season);
 void g8SurfaceTemperature(AreaRun& run);
 void g9TemperatureLevels(AreaRun& run);
+// G9's store, which area 3 shares: the levels go into the values and into the area's record,
+// with the surface altitude given.
+void storeTemperatureLevels(AreaRun& run, const TemperatureLevels& levels, double surfacealt);
 void g10OtherAreasOff(AreaRun& run);
 void g11GroundElevation(AreaRun& run);
 void g12CloudMode(AreaRun& run);

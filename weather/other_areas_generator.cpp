@@ -355,19 +355,7 @@ void area3RegionAndTemperature(AreaRun& run)
     run.file.putByte(run.record(WeatherAreaRecord::surfacetemp), v.surfacetemp);
 
     const TemperatureLevels l = temperatureLevels(run.rng, clampedByte(v.surfacetemp), levelOneAltitude(run.rng, 0));
-    v.temp1alt = l.temp1alt;
-    v.temp2alt = l.temp2alt;
-    v.temp3alt = l.temp3alt;
-    v.temp1 = l.temp1;
-    v.temp2 = l.temp2;
-    v.temp3 = l.temp3;
-    run.file.putByte(run.record(WeatherAreaRecord::temp1), l.temp1);
-    run.file.putInteger(run.record(WeatherAreaRecord::surfacealt), Val(a.destelevationtext));
-    run.file.putInteger(run.record(WeatherAreaRecord::temp1alt), l.temp1alt);
-    run.file.putByte(run.record(WeatherAreaRecord::temp2), l.temp2);
-    run.file.putInteger(run.record(WeatherAreaRecord::temp2alt), l.temp2alt);
-    run.file.putByte(run.record(WeatherAreaRecord::temp3), l.temp3);
-    run.file.putInteger(run.record(WeatherAreaRecord::temp3alt), l.temp3alt);
+    storeTemperatureLevels(run, l, Val(a.destelevationtext));
 }
 
 void generateOtherArea(AppState& app, Random& rng, const Clock& clock, int area)

@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Metar, ReportLines, ::testing::Values(
              43689, 170, 169, 10, 16192, 15},
     LineCase{"StationBeginningKt", "121150 KTUS 18005KT 7SM SCT100 31/M01 A2998", Prefix, "11", "50", 0, 0, 3048, 96,
              6, 32767, 127, 255, 5, 16240, 31},
+    // The gust stands as the wind speed in this layout too.
+    LineCase{"TimeInFrontGust", "121150 EDDM 24010G25KT 9999 FEW030 12/08 Q1013", Prefix, "11", "50", 0, 0, 914, 32,
+             3, 43689, 170, 169, 25, 16208, 12},
     LineCase{"NoTimeLayout", "EDDF 24010KT 9999 SCT030 15/10 Q1012", NoTime, "18", "00", 0, 0, 914, 96, 3, 43689, 170,
              169, 10, 16192, 15},
     // A Q in the remarks and no pressure group: the standard pressure, not 0.

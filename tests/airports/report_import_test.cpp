@@ -151,6 +151,8 @@ TEST(ReportFormatDetection, TestsTheColumnsInOrder)
         {"KJFK 121151Z AUTO 31015KT", ReportFormat::MetarTimeGroupFormat},
         {"UUWW 22004MPS 5000", ReportFormat::MetarNoTimeFormat},
         {"272224 UUWW 22004MPS 5000", ReportFormat::MetarTimePrefixFormat},
+        {"121150 EDDM 24010G25KT 9999", ReportFormat::MetarTimePrefixFormat},
+        {"272224 UUWW 22004G10MPS 5000", ReportFormat::MetarTimePrefixFormat},
         {"UUWW 272224Z 22004MPS 5000", ReportFormat::MetarTimeGroupFormat},
         {"UUWW 272224Z 22004G10MPS 5000", ReportFormat::MetarTimeGroupFormat},
         {"2024/07/12 11:50", std::nullopt},
@@ -240,6 +242,8 @@ TEST(ReportImport, KeepRulesPerLayout)
         {"KTXX 9999", ReportFormat::MetarNoTimeFormat, false},  // KT before position 5
         {"121150 EDDF 24010KT", ReportFormat::MetarTimePrefixFormat, true},
         {"121150      24010KT", ReportFormat::MetarTimePrefixFormat, false},
+        {"121150 EDDM 24010G25KT 9999", ReportFormat::MetarTimePrefixFormat, true},  // a gust
+        {"121150      24010G25KT", ReportFormat::MetarTimePrefixFormat, false},
         {"EDDM 24010KT 9999", ReportFormat::MetarTimeGroupFormat, true},
         {"LOWW 121150Z 24010KT", ReportFormat::MetarTimeGroupFormat, true},
         {"     121150Z 24010KT", ReportFormat::MetarTimeGroupFormat, false},
@@ -247,6 +251,7 @@ TEST(ReportImport, KeepRulesPerLayout)
         // Winds in metres per second where the layouts look for KT.
         {"UUWW 22004MPS 5000", ReportFormat::MetarNoTimeFormat, true},
         {"272224 UUWW 22004MPS", ReportFormat::MetarTimePrefixFormat, true},
+        {"272224 UUWW 22004G10MPS", ReportFormat::MetarTimePrefixFormat, true},
         {"UUWW 272224Z 22004MPS 5000", ReportFormat::MetarTimeGroupFormat, true},
         {"UUWW 272224Z 22004G10MPS", ReportFormat::MetarTimeGroupFormat, true},
         {"UUWW 272224Z 22004MP", ReportFormat::MetarTimeGroupFormat, false},
@@ -271,6 +276,24 @@ TEST(ReportImport, StationOrderAddressesLinesAndKeepsDuplicates)
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(workingCopyText(r.lines), "120950 EDDF 24010KT 9999 Q1015\r\n121050 EDDF 24010KT 9999 Q1012\r\n"
                                         "121150 LOWW 24010KT 9999 Q1013\r\n");
+}
+
+TEST(ReportImport, StationsWithAGustAreListedInTheTimeInFrontLayout)
+{
+    const std::string file = "<pre>\r\n"
+                             "121150 EDDM 24010G25KT 9999 FEW030 12/08 Q1013\r\n"
+                             "121150 LOWW 24010KT 9999 FEW030 12/08 Q1013\r\n"
+                             "121150 EDDF 31015G25MPS 9999 FEW030 12/08 Q1013\r\n"
+                             "</pre>\r\n";
+    const FormatDetection detection = detectReportFormat(file);
+    EXPECT_EQ(detection.outcome, FormatDetection::Outcome::Found);
+    EXPECT_EQ(detection.format, ReportFormat::MetarTimePrefixFormat);
+    const ImportedReport r = importReport(file, ReportFormat::MetarTimePrefixFormat);
+    EXPECT_EQ(r.stations, (Lines{"EDDF", "EDDM", "LOWW"}));
+    // A file whose every station reports a gust is a report file of this layout as well.
+    const FormatDetection gusts = detectReportFormat("121150 EDDM 24010G25KT 9999 FEW030 12/08 Q1013\r\n");
+    EXPECT_EQ(gusts.outcome, FormatDetection::Outcome::Found);
+    EXPECT_EQ(gusts.format, ReportFormat::MetarTimePrefixFormat);
 }
 
 TEST(ReportImport, LinesOfOneStationAreOrderedByTheirWholeText)

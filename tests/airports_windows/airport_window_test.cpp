@@ -29,12 +29,12 @@
 #include "platform/winpath.h"
 #include "tests/airports/recording_seams.h"
 #include "tests/fixtures/airport_fixtures.h"
-#include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/demo_folder.h"
 #include "weather/area_generator.h"
 #include "weather/situation_file.h"
 

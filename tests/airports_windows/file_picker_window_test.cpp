@@ -26,7 +26,6 @@
 #include "platform/winpath.h"
 #include "tests/airports/recording_realweather_seams.h"
 #include "tests/fixtures/call_recorder.h"
-#include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/report_fixtures.h"
@@ -34,6 +33,7 @@
 #include "tests/fixtures/scripted_random.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/demo_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -14,11 +14,12 @@
 // Beside the layers: livelib (the live-weather library) stands alone and includes only itself;
 // of it, live/ includes only its exported interface, orvalink.h, which the real link loads.
 // setup (the setup program) builds on core and platform only, and not on the main program's
-// state object and its reading of zirrak26.cfg (core/app_*). tools/, tests/ and bench/ stand
-// above all and may include anything. The one exception: core/app_state.h gathers each
-// subsystem's plain state header (<folder>/*_state.h), since the one state object lives in
-// core by design; what it reaches through them is plain records only (stateRecordHeaders),
-// never a subsystem's logic.
+// state object and its reading of zirrak26.cfg (core/app_*); what it links of core (every other
+// file there) includes only that part of core and platform. tests/ and bench/ stand above all
+// and may include anything; so may tools/, programs that users run, except the tests. The one
+// exception to the layers: core/app_state.h gathers each subsystem's plain state header
+// (<folder>/*_state.h), since the one state object lives in core by design; what it reaches
+// through them is plain records only (stateRecordHeaders), never a subsystem's logic.
 // Logic never calls a window: only windows (*_window.*), a program's main.cpp and platform/qt
 // include Qt headers, platform/qt or another window's header.
 //
@@ -53,9 +54,9 @@ namespace {
 // The layers of the main program, lowest first.
 const std::vector<std::string_view> programLayers = {"platform", "core", "weather", "airports",
                                                      "scenery",  "live", "shell"};
-// The folders whose sources follow the rules (tools/, tests/ and bench/ may include anything).
-const std::vector<std::string_view> checkedFolders = {"platform", "core",  "weather", "airports", "scenery",
-                                                      "live",     "shell", "livelib", "setup"};
+// The folders whose sources follow the rules (tests/ and bench/ may include anything).
+const std::vector<std::string_view> checkedFolders = {"platform", "core",    "weather", "airports", "scenery",
+                                                      "live",     "shell",   "livelib", "setup",    "tools"};
 // The headers of the records the state object holds, beside the state headers themselves and
 // core and platform: everything core/app_state.h reaches is one of them.
 const std::set<std::string, std::less<>> stateRecordHeaders = {
@@ -108,6 +109,10 @@ bool isQtHeader(std::string_view header)
             endsWith(name, ".h"));
 }
 
+// A file of what the setup program links of core: all of core but the main program's state
+// object and its reading of zirrak26.cfg (core/app_*).
+bool isSharedCore(std::string_view path) { return folderOf(path) == "core" && !nameOf(path).starts_with("app_"); }
+
 // A subsystem's state header, which the state object gathers.
 bool isStateHeader(std::string_view path)
 {
@@ -121,8 +126,16 @@ std::optional<std::string> ruleFault(std::string_view file, std::string_view tar
     const std::string_view from = folderOf(file);
     const std::string_view to = folderOf(target);
 
+    if (from == "tools") {
+        if (to == "tests")
+            return "a tool is a program users run and builds on nothing of the tests";
+        return std::nullopt;
+    }
+
     if (!isWindowSide(file) && (target.starts_with("platform/qt/") || endsWith(target, "_window.h")))
         return "logic including a window";
+    if (isSharedCore(file) && to != "platform" && !isSharedCore(target))
+        return "shared with setup, it builds on platform and core but core/app_* only, not on " + std::string(target);
     if (from == to)
         return std::nullopt;
     if (from == "livelib")
@@ -130,7 +143,7 @@ std::optional<std::string> ruleFault(std::string_view file, std::string_view tar
     if (to == "livelib") {
         if (from == "live" && target == "livelib/orvalink.h")
             return std::nullopt;
-        return std::string(from) + " reaches the library only through live/ and its orvalink.h";
+        return "only live/ includes the library, and of it only its interface orvalink.h, not " + std::string(from);
     }
     if (from == "setup") {
         if (to == "platform" || (to == "core" && !nameOf(target).starts_with("app_")))
@@ -148,17 +161,6 @@ std::optional<std::string> ruleFault(std::string_view file, std::string_view tar
     if (file == stateObject && isStateHeader(target))
         return std::nullopt;
     return std::string(to) + " stands above " + std::string(from);
-}
-
-// Why file may not reach target through the headers it includes, each of which keeps the rules,
-// or nothing when it may: what file may include, and the library's interface where live/ leads
-// to it.
-std::optional<std::string> reachFault(std::string_view file, std::string_view target)
-{
-    const auto fromLayer = layerOf(folderOf(file));
-    if (target == "livelib/orvalink.h" && fromLayer && *fromLayer >= *layerOf("live"))
-        return std::nullopt;
-    return ruleFault(file, target);
 }
 
 // Why the state object may not reach header, or nothing when it may.
@@ -251,7 +253,7 @@ std::vector<std::string> layeringFaults(const SourceTree& tree)
                 faults.push_back(at + "a path out of the source tree (" + edge.to.path + ")");
                 break;
             case Resolved::Kind::outside:
-                if (isQtHeader(edge.header) && !isWindowSide(file))
+                if (isQtHeader(edge.header) && !isWindowSide(file) && folderOf(file) != "tools")
                     faults.push_back(at + "a Qt header outside a window");
                 break;
             case Resolved::Kind::tree:
@@ -290,7 +292,8 @@ std::vector<std::string> layeringFaults(const SourceTree& tree)
             }
         }
         for (const auto& [header, via] : reached) {
-            const std::optional<std::string> fault = file == stateObject ? stateFault(header) : reachFault(file, header);
+            // Through headers that keep the rules, a file may reach what it may include.
+            const std::optional<std::string> fault = file == stateObject ? stateFault(header) : ruleFault(file, header);
             if (fault)
                 faults.push_back(file + " reaches " + header + " through " + via + ": " + *fault);
         }
@@ -432,6 +435,17 @@ TEST(IncludeLayers, EachRuleAllowsAndRefusesWhatItShould)
         {"nor with the name in angle brackets", "setup/installation.cpp", "#include <weather/units.h>\n", false},
         {"the codec setup reads brings in no state", "core/config.h", "#include \"core/app_state.h\"\n", false},
         {"nor without the folder's name", "core/config.h", "#include \"app_state.h\"\n", false},
+        // What setup links of core (all but core/app_*) builds on core and platform alone, even
+        // in a file no setup source includes.
+        {"the codec's source reads no state", "core/config.cpp", "#include \"core/app_state.h\"\n", false},
+        {"the settings' source reads no state", "core/settings.cpp", "#include \"core/app_state.h\"\n", false},
+        {"the link interface brings in no state", "core/live_link.h", "#include \"core/app_state.h\"\n", false},
+        {"the codec's source reads no program configuration", "core/config.cpp", "#include \"app_config.h\"\n",
+         false},
+        {"the codec's source builds on no subsystem", "core/config.cpp", "#include \"weather/units.h\"\n", false},
+        {"the codec's source includes its own kind", "core/config.cpp", "#include \"settings.h\"\n", true},
+        {"the program's configuration reads the state", "core/app_config.cpp", "#include \"core/app_state.h\"\n",
+         true},
         {"the program does not build on setup", "shell/run_commands.cpp", "#include \"setup/installation.h\"\n",
          false},
         {"the real link loads the library's interface", "live/library_link.cpp", "#include \"livelib/orvalink.h\"\n",
@@ -439,13 +453,18 @@ TEST(IncludeLayers, EachRuleAllowsAndRefusesWhatItShould)
         {"live reaches nothing else of the library", "live/library_link.cpp", "#include \"livelib/ipc_client.h\"\n",
          false},
         {"nor through the library's interface", "livelib/orvalink.h", "#include \"ipc_client.h\"\n", false},
-        {"the program reaches the library's interface through live/", "live/live_loop.h",
-         "#include \"livelib/orvalink.h\"\n", true},
-        {"but not on its own", "shell/run_commands.cpp", "#include \"livelib/orvalink.h\"\n", false},
+        {"the program does not reach the library's interface through a header of live/", "live/live_loop.h",
+         "#include \"livelib/orvalink.h\"\n", false},
+        {"nor on its own", "shell/run_commands.cpp", "#include \"livelib/orvalink.h\"\n", false},
         {"weather does not reach the library", "weather/units.cpp", "#include \"livelib/orvalink.h\"\n", false},
         {"livelib stands alone", "livelib/live_weather.cpp", "#include \"platform/vbmath.h\"\n", false},
         {"livelib includes its own headers", "livelib/live_weather.cpp", "#include \"livelib/orvalink.h\"\n", true},
         {"tools may include anything", "tools/simstand/stand_state.h", "#include \"shell/main_window.h\"\n", true},
+        {"a tool uses Qt anywhere", "tools/makepicture/picture.cpp", "#include <QImage>\n", true},
+        {"a tool builds on nothing of the tests", "tools/makedemo/main.cpp",
+         "#include \"tests/fixtures/temp_folder.h\"\n", false},
+        {"nor by a path up and over", "tools/simstand/stand_state.h",
+         "#include \"../../tests/fixtures/temp_folder.h\"\n", false},
         {"a window uses Qt", "weather/area_window.cpp", "#include <QLabel>\n", true},
         {"a program's main uses Qt", "shell/main.cpp", "#include <QTimer>\n", true},
         {"logic uses no Qt", "weather/area_view.cpp", "#include <QString>\n", false},

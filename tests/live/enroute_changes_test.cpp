@@ -394,6 +394,64 @@ TEST_F(EnrouteTest, SettingAMeasuresAfreshAndStartsOnlyWhenFarFromTheDeparture)
     EXPECT_EQ(window.yields, 2);
 }
 
+// What the run calls between two of its yields: reads of the library, writes, and changes.
+struct Stretch {
+    int reads = 0, writes = 0, changes = 0;
+};
+std::vector<Stretch> stretchesBetweenYields(const RecordingLiveLink& link)
+{
+    std::vector<Stretch> stretches(1);
+    for (const auto& c : link.detail) {
+        if (c.name == "yield")
+            stretches.emplace_back();
+        else if (c.name.starts_with("get_"))
+            ++stretches.back().reads;
+        else if (c.name.starts_with("upd_"))
+            ++stretches.back().writes;
+        else if (c.name.starts_with("generatelocation"))
+            ++stretches.back().changes;
+    }
+    return stretches;
+}
+
+// With a simulator whose window is there but never answers, each read holds the run up to
+// 25.1 s (12 tries of 2 s, 11 pauses of 0.1 s) and each write 2 s, and Stop and Exit are
+// answered in the next yield. An en-route pass calls at most 7 reads and 10 writes before it,
+// and a change besides, whose generation reads the airspeed once (after the first change): with
+// the 3-second wait at most 8 x 25.1 + 10 x 2 + 3 = 223.8 seconds.
+TEST_F(EnrouteTest, WithASilentSimulatorAPassCallsAtMostSevenReadsTenWritesAndAChange)
+{
+    state.settings.updateminutes = SettingValue::number(1);
+    state.settings.showercover = SettingValue::number(0);  // a shower in every pass
+    state.modes.showers = 1;
+    rng.value = 0.9;
+    seams.weather = newWeather();  // clouds to shower from after the change
+    bool silent = false;
+    link.answerFor = [&](const std::string& name) {
+        if (silent)
+            return 9992.0;
+        return name == "get_curr_lat" ? aircraftLat : name == "get_curr_lon" ? aircraftLon : 3000.0;
+    };
+    // The position and altitude of the first pass stay.
+    runUntilYield(45, [&](int yield) { silent = yield >= 2; });
+    ASSERT_EQ(seams.generatedAtYield, (std::vector<int>{20, 41}));
+    EXPECT_EQ(state.live.changecount, 2);
+    const std::vector<Stretch> stretches = stretchesBetweenYields(link);
+    int most = 0;
+    for (std::size_t n = 2; n < stretches.size(); ++n) {
+        const Stretch& s = stretches[n];
+        EXPECT_LE(s.reads, 7) << "after yield " << n;
+        EXPECT_LE(s.writes, 10) << "after yield " << n;
+        EXPECT_LE(s.changes, 1) << "after yield " << n;
+        if (s.reads == 7 && s.writes == 10)
+            ++most;
+    }
+    // Every silent pass reaches the most, the two with a change among them.
+    EXPECT_EQ(most, 43);
+    EXPECT_EQ(stretches[41].changes, 1);
+    EXPECT_EQ(stretches[41].reads, 7);
+}
+
 TEST_F(EnrouteTest, StopDuringAPassEndsTheRoutineAfterThatWait)
 {
     runUntilYield(5);

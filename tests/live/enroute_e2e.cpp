@@ -17,7 +17,6 @@
 #include "platform/winpath.h"
 #include "scenery/cloud_textures.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
-#include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/forwarding_live_link.h"
 #include "tests/fixtures/live_route.h"
@@ -28,6 +27,7 @@
 #include "tests/fixtures/temp_folder.h"
 #include "tests/livelib/livelib_cases.h"
 #include "tests/livelib/stand_process.h"
+#include "tools/makedemo/demo_folder.h"
 #include "weather/route_location_generator.h"
 
 namespace zr {

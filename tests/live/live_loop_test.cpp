@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/vbrandom.h"
+#include "livelib/live_conversions.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/live_route.h"
 #include "tests/fixtures/live_window_doubles.h"
@@ -205,6 +207,42 @@ TEST_F(LiveRunTest, LegAdvanceReseedsTheRampsAndLaterPassesSendOneStepEach)
     EXPECT_EQ(lastArgs("upd_cloud1"), (std::vector<double>{2000, 4500, 6, 60, 0, 0, 3}));
     EXPECT_EQ(lastArgs("upd_cloud2"), (std::vector<double>{24000, 25000, 3, 20, 0, 0, 2}));
     EXPECT_EQ(lastArgs("upd_wind0"), (std::vector<double>{1200, 15, 200, 72, 1}));
+}
+
+// A ramped temperature moves a tenth of a degree Fahrenheit a pass and goes out in whole degrees
+// Fahrenheit, cut down: what the library gets changes every 10 passes. The library writes whole
+// degrees Celsius, cut toward zero, so what the simulator holds changes every 20 passes, and after
+// 10 where a degree Celsius takes a single whole degree Fahrenheit (one degree in five).
+TEST_F(LiveRunTest, ARampedTemperatureChangesInTheSimulatorEveryTwentyPasses)
+{
+    // The surface temperature ramps from the departure's 59 F to the airport's 50 F.
+    aircraftSouth(20);
+    runPasses(100, [this](int) { aircraftSouth(8); });
+    std::vector<int> fahrenheitChanges, celsiusChanges;  // passes since the last change
+    int lastFahrenheit = 0, lastCelsius = 0, sinceFahrenheit = 0, sinceCelsius = 0;
+    for (const auto& temps : link.callsOf("upd_temps")) {
+        const int fahrenheit = static_cast<int>(temps.args.at(1));
+        const int celsius = static_cast<std::int16_t>(livelib::temperatureWord(fahrenheit)) / 256;
+        ++sinceFahrenheit;
+        ++sinceCelsius;
+        if (fahrenheit != lastFahrenheit) {
+            fahrenheitChanges.push_back(sinceFahrenheit);
+            sinceFahrenheit = 0;
+        }
+        if (celsius != lastCelsius) {
+            celsiusChanges.push_back(sinceCelsius);
+            sinceCelsius = 0;
+        }
+        lastFahrenheit = fahrenheit;
+        lastCelsius = celsius;
+    }
+    EXPECT_EQ(lastFahrenheit, 50);
+    // The departure's 59 F as stored in the two passes of leg 0, then 58.9 F in the first step;
+    // the tenths added collect a rounding error, so that 59 - 10 x 0.1 lands just below 58.
+    EXPECT_EQ(fahrenheitChanges, (std::vector<int>{1, 2, 9, 10, 10, 10, 10, 10, 10, 10}));
+    // 15 C (59 F), 14 C (58 F alone), 13 C (57 and 56 F), 12 C (55 and 54 F), 11 C (53 and
+    // 52 F), 10 C (51 and 50 F).
+    EXPECT_EQ(celsiusChanges, (std::vector<int>{1, 2, 9, 20, 20, 20}));
 }
 
 TEST_F(LiveRunTest, WithoutBarometerUpdatesThePressureJumpsToTheLegsOwn)
@@ -406,6 +444,43 @@ TEST_F(LiveRunTest, UnansweredAltitudeUsesTheLastGoodOneForShowers)
     EXPECT_THROW(showery.start(), ProgramEnd);
     EXPECT_EQ(link.count("upd_visib"), 4);
     EXPECT_TRUE(showery.view().simulatornoanswer == false);  // the position answered last
+}
+
+// With a simulator whose window is there but never answers, a live pass calls at most 5 reads
+// (the shower's altitude, the altitude and position shown, the latitude of the position read
+// back) and 10 writes between two yields: with each read up to 25.1 s, each write 2 s and the
+// 3-second wait, Stop and Exit are answered within 5 x 25.1 + 10 x 2 + 3 = 148.5 seconds.
+TEST_F(LiveRunTest, WithASilentSimulatorAPassCallsAtMostFiveReadsAndTenWrites)
+{
+    state.modes.showers = 1;
+    state.live.route[0].lowercoveroctas = 7;
+    state.live.route[1].lowercoveroctas = 7;
+    rng.value = 0.9;  // a shower in every pass
+    aircraftSouth(5);
+    int pass = 1;
+    link.answerFor = [&](const std::string& name) {
+        if (pass > 1)
+            return 9992.0;
+        return name == "get_curr_lat" ? aircraftLat : name == "get_curr_lon" ? aircraftLon : 3000.0;
+    };
+    runPasses(20, [&](int next) { pass = next; });
+    int yields = 0, reads = 0, writes = 0, most = 0;
+    for (const auto& c : link.detail) {
+        if (c.name == "yield") {
+            if (++yields > 1) {
+                EXPECT_LE(reads, 5) << "pass " << yields;
+                EXPECT_LE(writes, 10) << "pass " << yields;
+                most += reads == 5 && writes == 10 ? 1 : 0;
+            }
+            reads = writes = 0;
+        } else if (c.name.starts_with("get_")) {
+            ++reads;
+        } else if (c.name.starts_with("upd_")) {
+            ++writes;
+        }
+    }
+    EXPECT_EQ(yields, 20);
+    EXPECT_EQ(most, 19);  // every silent pass
 }
 
 TEST_F(LiveRunTest, EntryOnesEmptyPositionFallsBackToEntryZero)

@@ -14,8 +14,8 @@
 #include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_ui.h"
-#include "tests/fixtures/snow_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/snow_files.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,8 @@
 #include "scenery/snow_placement.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/scripted_ui.h"
-#include "tests/fixtures/snow_fixtures.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/snow_files.h"
 
 namespace fs = std::filesystem;
 

@@ -20,13 +20,13 @@
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
 #include "tests/fixtures/airspeed_link.h"
-#include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/recorded_print_document.h"
 #include "tests/fixtures/recorded_program_starter.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/demo_folder.h"
 
 namespace zr {
 

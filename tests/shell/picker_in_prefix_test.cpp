@@ -31,7 +31,6 @@
 #include "shell/run_commands.h"
 #include "tests/fixtures/airspeed_link.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
-#include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/recorded_print_document.h"
@@ -39,6 +38,7 @@
 #include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/demo_folder.h"
 
 namespace fs = std::filesystem;
 

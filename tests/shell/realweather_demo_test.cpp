@@ -21,11 +21,11 @@
 #include "platform/winpath.h"
 #include "shell/program_windows_window.h"
 #include "shell/run_commands.h"
-#include "tests/fixtures/demo_folder.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tools/makedemo/demo_folder.h"
 #include "weather/area_window.h"
 #include "weather/situation_file.h"
 

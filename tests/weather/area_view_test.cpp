@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -564,6 +565,26 @@ TEST(TypedValues, LeavingABoxWithoutANumberOfItsRangeShowsTheLastGoodValue)
         e.editor->confirm(c.box);
         EXPECT_EQ(e.editor->text(c.box), c.kept ? c.typed : "");
         EXPECT_EQ(e.writes, 0);
+    }
+}
+
+TEST(Sliders, ATurbulenceSliderKeepsTheByteItWrites)
+{
+    const std::array<double WeatherAreaValues::*, 4> variables{&WeatherAreaValues::wind0turb, &WeatherAreaValues::wind1turb,
+                                                               &WeatherAreaValues::wind2turb, &WeatherAreaValues::wind3turb};
+    const std::array<int, 4> offsets{R::wind0turb, R::wind1turb, R::wind2turb, R::wind3turb};
+    for (int area : {1, 3}) {
+        for (std::size_t layer = 0; layer < 4; ++layer) {
+            for (int value = 0; value <= 7; ++value) {
+                SCOPED_TRACE("area " + std::to_string(area) + ", layer " + std::to_string(layer) + ", " +
+                             std::to_string(value));
+                Editing e(false, area);
+                e.editor->change(16 + static_cast<int>(layer), value, e.set);
+                const std::uint8_t written = readByte(e.f.file, e.f.layout.record(area) + offsets[layer]);
+                EXPECT_EQ(written, 36 * value);
+                EXPECT_EQ(e.f.app.weather.current.*variables[layer], written);
+            }
+        }
     }
 }
 

@@ -19,7 +19,7 @@
 #include "platform/cp1252.h"
 #include "platform/programfolder.h"
 #include "shell/help_text.h"
-#include "tests/fixtures/demo_folder.h"
+#include "tools/makedemo/demo_folder.h"
 
 namespace fs = std::filesystem;
 
