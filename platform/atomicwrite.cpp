@@ -514,8 +514,9 @@ int renameToFreeName(const std::string& from, const fs::path& to)
 
 }  // namespace
 
-void makeFolder(const fs::path& folder)
+void makeFolder(const fs::path& path)
 {
+    const fs::path folder = path.has_filename() ? path : path.parent_path();  // "a/b/" is "a/b"
     const fs::path parent = folderOf(folder);
     const std::string name = folder.filename().string();
     removeLeftovers(parent, name, true);
