@@ -107,7 +107,9 @@ struct NewFile {
 NewFile createNewFile(const fs::path& folder, const std::string& targetName)
 {
     NewFile file;
-    file.fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // An unnamed file is named through /proc, or by root through its descriptor alone.
+    if (::access("/proc/self/fd", X_OK) == 0 || ::geteuid() == 0)
+        file.fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (file.fd >= 0) {
         ::flock(file.fd, LOCK_EX);
         return file;
