@@ -7,6 +7,7 @@
 #include "airports/airport_line.h"
 #include "airports/list_file.h"
 #include "airports/scenery_reader.h"
+#include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
 #include "platform/cp1252.h"
 #include "platform/winpath.h"
@@ -241,8 +242,8 @@ SaveOutcome saveAirportList(const fs::path& lastFileRead, const std::vector<std:
     const std::string shown = drive.empty() ? target.string() : folderSettingTextUtf8(drive, target);
     try {
         writeAirportListFile(target, items);
-    } catch (const FileError&) {
-        return {false, "The ZLT-file " + shown + " cannot be written.", Icon::Exclamation};
+    } catch (const FileError& e) {
+        return {false, "The ZLT-file " + shown + " cannot be written" + failureClause(e) + ".", Icon::Exclamation};
     }
     return {true, "ZLT-file written to " + shown, Icon::Information};
 }

@@ -24,14 +24,9 @@ bool writeconfig(const AppState& state, Ui& ui)
     try {
         writeConfigFile(file, state.settings);
         return true;
-    } catch (const OwnerNotKept&) {
-        ui.msgBox(utf8ToCp1252("Cannot write " + file.string() + ", " + ownerNotKeptReason +
-                               "! Your settings are not saved."),
+    } catch (const FileError& e) {
+        ui.msgBox(utf8ToCp1252("Cannot write " + file.string() + failureClause(e) + "! Your settings are not saved."),
                   Buttons::Ok, Icon::Exclamation);
-        return false;
-    } catch (const FileError&) {
-        ui.msgBox(utf8ToCp1252("Cannot write " + file.string() + "! Your settings are not saved."), Buttons::Ok,
-                  Icon::Exclamation);
         return false;
     }
 }

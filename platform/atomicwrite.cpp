@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,49 +27,109 @@ namespace {
 
 constexpr int mostLinks = 40;
 constexpr std::size_t randomPart = 6;  // the XXXXXX of mkostemp
+constexpr int mostNameTries = 100;
 
 std::string temporaryPattern(const std::string& targetName) { return "." + targetName + ".XXXXXX"; }
 
-// Removes the temporary files of targetName in folder that saves of ours left behind when
-// they were interrupted. A save holds a lock on its temporary file until it has renamed it,
-// so a file that can be locked belongs to no running save.
-void removeStaleTemporaries(const fs::path& folder, const std::string& targetName)
+// "." + targetName + "." + six letters or digits drawn at random.
+std::string randomTemporaryName(const std::string& targetName)
+{
+    static constexpr char characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[randomPart] = {};
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        // No random bytes yet: the clock and the process, mixed; a name taken is drawn again.
+        static thread_local std::mt19937_64 engine(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            (static_cast<std::uint64_t>(::getpid()) << 40));
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(engine());
+    }
+    std::string name = "." + targetName + ".";
+    for (unsigned char b : bytes)
+        name += characters[b % (sizeof characters - 1)];
+    return name;
+}
+
+fs::path folderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
+// Opens an entry named like a temporary of targetName in folder, of the kind wanted (a regular
+// file or a folder), and locks it when no running save or folder maker holds it. Gives the
+// descriptor, or -1 for an entry of another kind or name, one this process may not open, or
+// one in use.
+int lockedLeftover(const fs::path& path, const std::string& targetName, bool folder)
+{
+    if (!isTemporaryName(path.filename().string(), targetName))
+        return -1;
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || (folder ? !S_ISDIR(named.st_mode) : !S_ISREG(named.st_mode)))
+        return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return -1;
+    struct stat opened {}, again {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &again) == 0 &&
+        again.st_ino == opened.st_ino && again.st_dev == opened.st_dev)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Removes what saves (files) or folder makers (folders) of targetName in folder left behind
+// when they were interrupted, whoever owns it. Each holds a lock on what it made until it has
+// renamed it, so what can be locked belongs to no running save; a folder is removed only when
+// empty, as a folder maker leaves it.
+void removeLeftovers(const fs::path& folder, const std::string& targetName, bool folders)
 {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path path = it->path();
-        if (!isTemporaryName(path.filename().string(), targetName))
-            continue;
-        struct stat named {};
-        if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
-            continue;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const int fd = lockedLeftover(path, targetName, folders);
         if (fd < 0)
             continue;
-        struct stat opened {}, again {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-            ::lstat(path.c_str(), &again) == 0 && again.st_ino == opened.st_ino && again.st_dev == opened.st_dev)
+        if (folders)
+            ::rmdir(path.c_str());
+        else
             ::unlink(path.c_str());
         ::close(fd);
     }
 }
 
-// Creates and locks a new temporary file; gives its descriptor (or -1) and its path.
-int createTemporary(const fs::path& folder, const std::string& targetName, std::string& path)
+// A new file for a target's contents, locked until it has been renamed over the target.
+// Where the file system allows it, the file has no name until giveName: a program killed
+// before then leaves nothing behind, and no name ever shows a part of the contents or
+// another owner.
+struct NewFile {
+    int fd = -1;
+    bool named = false;
+    std::string path;  // once named
+};
+
+NewFile createNewFile(const fs::path& folder, const std::string& targetName)
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        path = (folder / temporaryPattern(targetName)).string();
-        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        if (::flock(fd, LOCK_EX) != 0)
-            return fd;  // a file system without locks: the file is used as it is
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_nlink > 0)
-            return fd;
-        ::close(fd);  // a cleaner removed it before it was locked: make another
+    NewFile file;
+    // An unnamed file is named through /proc, or by root through its descriptor alone.
+    if (::access("/proc/self/fd", X_OK) == 0 || ::geteuid() == 0)
+        file.fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (file.fd >= 0) {
+        ::flock(file.fd, LOCK_EX);
+        return file;
     }
-    return -1;
+    // A file system without unnamed files: a named one from the start.
+    file.named = true;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        file.path = (folder / temporaryPattern(targetName)).string();
+        file.fd = ::mkostemp(file.path.data(), O_CLOEXEC);
+        if (file.fd < 0)
+            return file;
+        if (::flock(file.fd, LOCK_EX) != 0)
+            return file;  // a file system without locks: the file is used as it is
+        struct stat st {};
+        if (::fstat(file.fd, &st) == 0 && st.st_nlink > 0)
+            return file;
+        ::close(file.fd);  // a cleaner removed it before it was locked: make another
+    }
+    file.fd = -1;
+    return file;
 }
 
 // Sets errno when it fails.
@@ -105,6 +169,26 @@ struct Failure {
 
 Failure lastError() { return {errno != 0 ? errno : EIO}; }
 
+// Gives an unnamed new file a temporary name beside its target.
+Failure giveName(NewFile& file, const fs::path& folder, const std::string& targetName)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+    for (int attempt = 0; attempt < mostNameTries; ++attempt) {
+        const std::string path = (folder / randomTemporaryName(targetName)).string();
+        int done = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+        if (done != 0 && errno != EEXIST)  // no /proc: the descriptor itself, which root may link
+            done = ::linkat(file.fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+        if (done == 0) {
+            file.named = true;
+            file.path = path;
+            return {};
+        }
+        if (errno != EEXIST)
+            return lastError();
+    }
+    return {EEXIST};
+}
+
 bool inOurGroups(gid_t gid)
 {
     if (gid == ::getegid())
@@ -115,17 +199,6 @@ bool inOurGroups(gid_t gid)
     std::vector<gid_t> groups(static_cast<std::size_t>(count));
     const int got = ::getgroups(count, groups.data());
     return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
-}
-
-bool ownerKeepable(const struct stat& old)
-{
-    return ::geteuid() == 0 || (old.st_uid == ::geteuid() && inOurGroups(old.st_gid));
-}
-
-[[noreturn]] void refuseForeignOwner(const fs::path& target)
-{
-    throw OwnerNotKept(target.string() + ": " + ownerNotKeptReason,
-                       std::make_error_code(std::errc::operation_not_permitted));
 }
 
 Failure givePermissions(int fd, mode_t mode)
@@ -153,24 +226,31 @@ Failure giveAttributes(int fd, const struct stat& old)
     return givePermissions(fd, old.st_mode & 07777);
 }
 
-// Made by root, a new thing in a folder of another user belongs to that user and the folder's
-// group, as the folder does. Where that cannot be given it stays ours, as anything new is.
-template <typename Chown>
-void takeFolderOwner(const fs::path& folder, uid_t uid, gid_t gid, Chown chown)
+// The owner and group that root gives a new thing in folder, made with the owner and group
+// made: the folder's when it belongs to another user or group, as anything the program makes
+// there then belongs to that user. False when it keeps what it was made with.
+bool folderOwnerFor(const fs::path& folder, uid_t made, gid_t madeGroup, uid_t& uid, gid_t& gid)
 {
-    if (::geteuid() != 0)
-        return;
     struct stat parent {};
-    if (::stat(folder.c_str(), &parent) == 0 && (parent.st_uid != uid || parent.st_gid != gid))
-        chown(parent.st_uid, parent.st_gid);
+    if (::geteuid() != 0 || ::stat(folder.c_str(), &parent) != 0 ||
+        (parent.st_uid == made && parent.st_gid == madeGroup))
+        return false;
+    uid = parent.st_uid;
+    gid = parent.st_gid;
+    return true;
 }
 
+// Made by root, a new file in a folder of another user belongs to that user and the folder's
+// group, as the folder does. Where that cannot be given it stays ours, as anything new is.
 Failure giveNewFileAttributes(int fd, const fs::path& folder)
 {
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return lastError();
-    takeFolderOwner(folder, now.st_uid, now.st_gid, [fd](uid_t uid, gid_t gid) { ::fchown(fd, uid, gid); });
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (folderOwnerFor(folder, now.st_uid, now.st_gid, uid, gid))
+        ::fchown(fd, uid, gid);
     return givePermissions(fd, 0644);
 }
 
@@ -242,11 +322,70 @@ Failure renameOver(const std::string& from, const fs::path& to)
 {
     const std::error_code reason(failure.error, std::generic_category());
     if (failure.owner)
-        throw OwnerNotKept(target.string() + ": " + ownerNotKeptReason, reason);
+        throw OwnerNotKept(target.string() + ": " + ownerNotGivenReason, OwnerNotKept::Cause::NotGiven, reason);
     throw FileError("cannot write " + target.string(), reason);
 }
 
+// What a replacement of a target starts from: the file the path finally names, its folder,
+// and how the old file, if any, is replaced.
+struct Replacement {
+    fs::path target;
+    fs::path folder;
+    std::string name;
+    struct stat old {};
+    bool replacing = false;
+    bool inPlace = false;
+};
+
+// Checks that the target may be replaced, and how, before anything is written: it must be a
+// file, writable by its permission bits, and one whose owner and group the replacement keeps.
+Replacement startReplacement(const fs::path& path)
+{
+    Replacement r;
+    r.target = linkTarget(path);
+    r.folder = folderOf(r.target);
+    r.name = r.target.filename().string();
+    r.replacing = ::stat(r.target.c_str(), &r.old) == 0;
+    if (!r.replacing)
+        return r;
+    if (!S_ISREG(r.old.st_mode))
+        throw FileError(r.target.string() + " is no file");
+    if (!writePermitted(r.target))
+        throw FileError(r.target.string() + " is read-only", std::make_error_code(std::errc::permission_denied));
+    const bool root = ::geteuid() == 0;
+    if (!root && r.old.st_uid != ::geteuid() && r.old.st_nlink <= 1)
+        throw OwnerNotKept(r.target.string() + ": " + ownerNotKeptReason, OwnerNotKept::Cause::AnotherOwner,
+                           std::make_error_code(std::errc::operation_not_permitted));
+    // Our own file of a group we are not in keeps its group only in place.
+    r.inPlace = r.old.st_nlink > 1 || (!root && !inOurGroups(r.old.st_gid));
+    return r;
+}
+
 }  // namespace
+
+std::string failureReason(const FileError& error)
+{
+    if (const auto* owner = dynamic_cast<const OwnerNotKept*>(&error)) {
+        if (owner->cause() == OwnerNotKept::Cause::AnotherOwner)
+            return ownerNotKeptReason;
+        const std::error_code reason = owner->reason();
+        return reason ? std::string(ownerNotGivenReason) + ": " + reason.message() : ownerNotGivenReason;
+    }
+    const std::error_code reason = error.reason();
+    if (!reason)
+        return {};
+    if (reason == std::errc::no_space_on_device || reason == std::error_condition(EDQUOT, std::generic_category()))
+        return "the disk is full";
+    return reason.message();
+}
+
+std::string failureClause(const FileError& error)
+{
+    const std::string reason = failureReason(error);
+    if (reason.empty())
+        return {};
+    return (dynamic_cast<const OwnerNotKept*>(&error) != nullptr ? ", " : ": ") + reason;
+}
 
 bool writePermitted(const fs::path& path)
 {
@@ -292,93 +431,136 @@ fs::path linkTarget(const fs::path& path)
 bool ownerKeepable(const fs::path& path)
 {
     struct stat st {};
-    return ::stat(path.c_str(), &st) != 0 || st.st_nlink > 1 || ownerKeepable(st);
+    return ::stat(path.c_str(), &st) != 0 || st.st_nlink > 1 || ::geteuid() == 0 || st.st_uid == ::geteuid();
 }
 
 void writeFileAtomically(const fs::path& path, std::string_view contents)
 {
-    const fs::path target = linkTarget(path);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string name = target.filename().string();
-
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    const bool inPlace = replacing && old.st_nlink > 1;
-    if (replacing) {
-        if (!S_ISREG(old.st_mode))
-            throw FileError(target.string() + " is no file");
-        if (!writePermitted(target))
-            throw FileError(target.string() + " is read-only", std::make_error_code(std::errc::permission_denied));
-        if (!inPlace && !ownerKeepable(old))
-            refuseForeignOwner(target);
+    const Replacement r = startReplacement(path);
+    removeLeftovers(r.folder, r.name, false);
+    if (r.inPlace) {
+        if (const Failure failure = writeInPlace(r.target, contents))
+            throwFailure(r.target, failure);
+        return;
     }
 
-    removeStaleTemporaries(folder, name);
-    std::string temporary;
-    const int fd = createTemporary(folder, name, temporary);
-    if (fd < 0)
-        throw FileError("cannot create a file in " + folder.string(), std::error_code(errno, std::generic_category()));
+    NewFile file = createNewFile(r.folder, r.name);
+    if (file.fd < 0)
+        throw FileError("cannot create a file in " + r.folder.string(), std::error_code(errno, std::generic_category()));
     Failure failure;
-    if (!writeAll(fd, contents))
-        failure = lastError();
-    if (!failure && !inPlace)
-        failure = replacing ? giveAttributes(fd, old) : giveNewFileAttributes(fd, folder);
-    if (!failure && ::fsync(fd) != 0)
+    if (!writeAll(file.fd, contents))
         failure = lastError();
     if (!failure)
-        failure = inPlace ? writeInPlace(target, contents) : renameOver(temporary, target);
-    if (failure || inPlace)
-        std::remove(temporary.c_str());
-    ::close(fd);  // releases the lock only now, after the rename
+        failure = r.replacing ? giveAttributes(file.fd, r.old) : giveNewFileAttributes(file.fd, r.folder);
+    if (!failure && ::fsync(file.fd) != 0)
+        failure = lastError();
+    if (!failure && !file.named)
+        failure = giveName(file, r.folder, r.name);
+    if (!failure)
+        failure = renameOver(file.path, r.target);
+    if (failure && file.named)
+        std::remove(file.path.c_str());
+    ::close(file.fd);  // releases the lock only now, after the rename
     if (failure)
-        throwFailure(target, failure);
-    flushFolder(folder);
+        throwFailure(r.target, failure);
+    flushFolder(r.folder);
 }
 
 void replaceFileWith(const fs::path& newFile, const fs::path& path)
 {
-    const fs::path target = linkTarget(path);
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    const bool inPlace = replacing && old.st_nlink > 1;
-    if (replacing && !S_ISREG(old.st_mode))
-        throw FileError(target.string() + " is no file");
-    if (replacing && !inPlace && !ownerKeepable(old))
-        refuseForeignOwner(target);
-
+    const Replacement r = startReplacement(path);
     Failure failure;
-    if (inPlace) {
+    if (r.inPlace) {
         const std::vector<std::uint8_t> bytes = readWholeFile(newFile);
-        failure = writeInPlace(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        failure = writeInPlace(r.target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (!failure)
             std::remove(newFile.c_str());
     } else {
         const int fd = ::open(newFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             failure = lastError();
-        if (!failure && replacing)
-            failure = giveAttributes(fd, old);
+        if (!failure && r.replacing)
+            failure = giveAttributes(fd, r.old);
         if (!failure && ::fsync(fd) != 0)
             failure = lastError();
         if (fd >= 0)
             ::close(fd);
         if (!failure)
-            failure = renameOver(newFile.string(), target);
+            failure = renameOver(newFile.string(), r.target);
     }
     if (failure)
-        throwFailure(target, failure);
-    flushFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path());
+        throwFailure(r.target, failure);
+    flushFolder(r.folder);
 }
 
-void makeFolder(const fs::path& folder)
+namespace {
+
+// Renames a folder to a name where nothing may be yet (EEXIST when something is).
+int renameToFreeName(const std::string& from, const fs::path& to)
 {
-    if (::mkdir(folder.c_str(), 0777) != 0)
-        throw FileError("cannot make the folder " + folder.string(), std::error_code(errno, std::generic_category()));
-    const fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
-    struct stat made {};
-    if (::lstat(folder.c_str(), &made) == 0)
-        takeFolderOwner(parent, made.st_uid, made.st_gid,
-                        [&](uid_t uid, gid_t gid) { ::lchown(folder.c_str(), uid, gid); });
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot refuse to replace: a rename would put it over an empty folder.
+    struct stat there {};
+    if (::lstat(to.c_str(), &there) == 0)
+        return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+[[noreturn]] void refuseFolder(const fs::path& folder, int error)
+{
+    throw FileError("cannot make the folder " + folder.string(), std::error_code(error, std::generic_category()));
+}
+
+}  // namespace
+
+void makeFolder(const fs::path& path)
+{
+    const fs::path folder = path.has_filename() ? path : path.parent_path();  // "a/b/" is "a/b"
+    const fs::path parent = folderOf(folder);
+    const std::string name = folder.filename().string();
+    removeLeftovers(parent, name, true);
+
+    // Made by root where it is to belong to another user or group, the folder is made under
+    // a hidden name and given its owner before it gets its own; otherwise it is ours anyway.
+    struct stat above {};
+    const bool inheritsGroup = ::stat(parent.c_str(), &above) == 0 && (above.st_mode & S_ISGID) != 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (!folderOwnerFor(parent, ::geteuid(), inheritsGroup ? above.st_gid : ::getegid(), uid, gid)) {
+        if (::mkdir(folder.c_str(), 0777) != 0)
+            refuseFolder(folder, errno);
+        return;
+    }
+
+    std::string hidden;
+    int made = -1;
+    for (int attempt = 0; made != 0 && attempt < mostNameTries; ++attempt) {
+        hidden = (parent / randomTemporaryName(name)).string();
+        made = ::mkdir(hidden.c_str(), 0777);
+        if (made != 0 && errno != EEXIST)
+            refuseFolder(folder, errno);
+    }
+    if (made != 0)
+        refuseFolder(folder, EEXIST);
+    // Locked until it has its name, so that no other run takes it for a leftover.
+    const int fd = ::open(hidden.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        ::flock(fd, LOCK_EX);
+        ::fchown(fd, uid, gid);  // where that cannot be given it stays ours, as anything new is
+    } else {
+        ::lchown(hidden.c_str(), uid, gid);
+    }
+    const int error = renameToFreeName(hidden, folder);
+    if (error != 0)
+        ::rmdir(hidden.c_str());
+    if (fd >= 0)
+        ::close(fd);
+    if (error != 0)
+        refuseFolder(folder, error);
+    flushFolder(parent);
 }
 
 }  // namespace zr

@@ -140,7 +140,7 @@ void copyFileOver(const fs::path& source, const fs::path& target)
 {
     std::error_code ec;
     if (!fs::is_regular_file(source, ec))
-        throw FileError("file not found: " + source.string());
+        throw FileError("file not found: " + source.string(), std::make_error_code(std::errc::no_such_file_or_directory));
     if (fs::exists(target, ec) && fs::equivalent(source, target, ec))
         throw FileError("source and target are the same file: " + source.string());
     const std::vector<std::uint8_t> bytes = readWholeFile(source);

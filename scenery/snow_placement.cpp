@@ -185,11 +185,13 @@ SnowPlan planSnowPlacement(SnowPlacementInput in)
 
 namespace {
 
-// A snow file that is missing, too short or cannot be written; no snow file is left changed.
+// A snow file that is missing, too short or cannot be written; unless restored is false, no
+// snow file is left changed.
 struct SnowFileFailure {
     enum Kind { Missing, Unwritable, FolderUnwritable, OwnedByOther };
     std::string name;  // the file, or for FolderUnwritable its folder
     Kind kind = Missing;
+    std::string reason = {};  // why a replace failed (failureClause), empty for a check before any
     bool restored = true;
 };
 
@@ -237,9 +239,9 @@ void writeSnowTiles(const SnowPlan& plan, const AppState& app)
         try {
             writeFileAtomically(prepared[i].path, prepared[i].placed);
         } catch (const std::exception& e) {
-            SnowFileFailure failure{prepared[i].name, dynamic_cast<const OwnerNotKept*>(&e) != nullptr
-                                                          ? SnowFileFailure::OwnedByOther
-                                                          : SnowFileFailure::Unwritable};
+            const auto* fileError = dynamic_cast<const FileError*>(&e);
+            SnowFileFailure failure{prepared[i].name, SnowFileFailure::Unwritable,
+                                    fileError != nullptr ? failureClause(*fileError) : std::string()};
             for (std::size_t j = 0; j < i; ++j) {
                 try {
                     writeFileAtomically(prepared[j].path, prepared[j].original);
@@ -257,7 +259,7 @@ std::string failureText(const SnowFileFailure& f)
     std::string text = "Can't place the snow scenery! ";
     switch (f.kind) {
     case SnowFileFailure::Missing: text += "The file " + f.name + " is missing or too short. "; break;
-    case SnowFileFailure::Unwritable: text += "The file " + f.name + " can't be written. "; break;
+    case SnowFileFailure::Unwritable: text += "The file " + f.name + " can't be written" + f.reason + ". "; break;
     case SnowFileFailure::FolderUnwritable: text += "The folder " + f.name + " is write-protected. "; break;
     case SnowFileFailure::OwnedByOther:
         text += "The file " + f.name + " can't be replaced, " + ownerNotKeptReason + ". ";

@@ -15,8 +15,6 @@
 
 namespace zr {
 
-class Ui;
-
 inline constexpr const char* snowMessageTitle = versionTitle;
 inline constexpr std::string_view zeroMeridianMessage =
     "Can't create snow for airports near the 0 meridian! Please select another airport";

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/binaryfile.h"
+#include "platform/atomicwrite.h"  // failureReason, for the messages that name a path
 
 namespace zr {
 
@@ -15,9 +15,5 @@ namespace zr {
 // without a letter ("\home\pilot\zirrak"), as the main program stores such folders. In
 // Windows-1252, as messages are.
 std::string shownPath(const std::filesystem::path& path);
-
-// The system's reason for a failed file operation, for a message: "the disk is full", or the
-// system's own words ("Permission denied"); empty when it is not known.
-std::string failureReason(const FileError& error);
 
 }  // namespace zr

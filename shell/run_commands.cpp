@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/atomicwrite.h"
 #include "platform/binaryfile.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
@@ -27,7 +28,19 @@ struct WorkingFileFailure {
     bool sourceMissing;
 };
 
+// The source situation file is there, but could not be copied over the working file or the
+// copy not be opened: the run stops and the program goes on.
+struct WorkingFileNotCopied {
+    std::string message;
+};
+
 }  // namespace
+
+std::string copyFailedMessage(const std::string& source, const std::string& target, const FileError& error,
+                              const std::string& outcome)
+{
+    return "Cannot copy " + source + " to " + target + failureClause(error) + "! " + outcome;
+}
 
 std::string goFailureMessage()
 {
@@ -125,6 +138,8 @@ void RunCommands::go()
         setDepartureFromList();
     } catch (const WorkingFileFailure& f) {
         fail(f.sourceMissing ? goMissingFileMessage(state_.settings.sourcestnfile) : goFailureMessage());
+    } catch (const WorkingFileNotCopied& f) {
+        ui_.msgBox(f.message, Buttons::Ok, Icon::Exclamation);
     } catch (const SituationFileError& e) {
         explain(e);
         fail(goFailureMessage());
@@ -152,6 +167,8 @@ void RunCommands::realWeather()
         setDepartureFromList();
     } catch (const WorkingFileFailure&) {
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+    } catch (const WorkingFileNotCopied& f) {
+        ui_.msgBox(f.message, Buttons::Ok, Icon::Exclamation);
     } catch (const SituationFileError& e) {
         explain(e);
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
@@ -172,14 +189,16 @@ void RunCommands::randomAirports()
         windows_.openRangeDialog();
     } catch (const WorkingFileFailure&) {
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+    } catch (const WorkingFileNotCopied& f) {
+        ui_.msgBox(f.message, Buttons::Ok, Icon::Exclamation);
     } catch (const SituationFileError& e) {
         explain(e);
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
     }
 }
 
-// The other commands end the program when the working file cannot be prepared; this one
-// does the same with the message of Real Weather, rather than patching a stale file.
+// The other commands end the program when the situation file is not configured or missing;
+// this one does the same with the message of Real Weather, rather than patching a stale file.
 void RunCommands::createNewWeather()
 {
     state_.run.realweather = 0;
@@ -192,6 +211,8 @@ void RunCommands::createNewWeather()
         windows_.generatearea1AndShow();
     } catch (const WorkingFileFailure&) {
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
+    } catch (const WorkingFileNotCopied& f) {
+        ui_.msgBox(f.message, Buttons::Ok, Icon::Exclamation);
     } catch (const SituationFileError& e) {
         explain(e);
         fail(stnFileFailureMessage(state_.settings.sourcestnfile));
@@ -216,13 +237,17 @@ void RunCommands::prepareWorkingFile()
     std::error_code error;
     if (!fs::is_regular_file(source, error))
         throw WorkingFileFailure{true};
+    // The working file configured as the source itself is a configuration fault.
+    if (fs::exists(target, error) && fs::equivalent(source, target, error))
+        throw WorkingFileFailure{false};
     try {
-        copyFileOver(source, target);  // refuses when both name the same file
+        copyFileOver(source, target);
         std::fstream open(target, std::ios::in | std::ios::out | std::ios::binary);
         if (!open)
             throw FileError("cannot open " + target.string());
-    } catch (const FileError&) {
-        throw WorkingFileFailure{false};
+    } catch (const FileError& e) {
+        throw WorkingFileNotCopied{
+            copyFailedMessage(s.sourcestnfile, s.targetstnfile, e, "No new weather has been made.")};
     }
     state_.files.stnfile = target;
     state_.files.stnopen = true;
@@ -242,8 +267,15 @@ void RunCommands::copyRainTexture()
     if (density != 1 && density != 2 && density != 3)
         return;
     const std::string texture = state_.settings.fsdirectory + "\\texture\\";
-    copyFileOver(resolveWinPath(texture + textures[static_cast<int>(density) - 1], state_.programfolder),
-                 resolveWinPath(texture + "regen1.pat", state_.programfolder));
+    const std::string source = texture + textures[static_cast<int>(density) - 1];
+    const std::string target = texture + "regen1.pat";
+    try {
+        copyFileOver(resolveWinPath(source, state_.programfolder), resolveWinPath(target, state_.programfolder));
+    } catch (const FileError& e) {
+        // The run goes on with the rain texture as it was.
+        ui_.msgBox(copyFailedMessage(source, target, e, "The rain texture has not been changed."), Buttons::Ok,
+                   Icon::Exclamation);
+    }
 }
 
 void RunCommands::setDepartureFromList()

@@ -10,6 +10,7 @@
 
 namespace zr {
 
+class FileError;
 class SituationFileError;
 
 class Clock;
@@ -24,12 +25,17 @@ struct StartupView {
 };
 
 // The failure messages of the run commands about the situation file; they send the user to
-// "Configure STN-File". GO!'s first is for an empty entry, its second for a file that is named
-// but does not exist. Any other failure of a command ends the program as a run-time error.
+// "Configure STN-File" and end the program. GO!'s first is for an empty entry, its second for
+// a file that is named but does not exist.
 std::string goFailureMessage();
 std::string goMissingFileMessage(const std::string& sourcestnfile);
 std::string stnFileFailureMessage(const std::string& sourcestnfile);
 std::string fsOptionReminder(bool fs98);
+// A copy of a run that failed (the working situation file, the rain texture): names the source
+// and the target as the settings do, and why; outcome says what became of the run. The
+// program goes on. Any other failure of a command ends the program as a run-time error.
+std::string copyFailedMessage(const std::string& source, const std::string& target, const FileError& error,
+                              const std::string& outcome);
 inline constexpr const char* realWeatherNeedsAirports =
     "With Real Weather you must have departure and destination airports! Please change configuration!";
 
@@ -64,11 +70,14 @@ public:
 
 private:
     // Copies sourcestnfile over targetstnfile, opens the copy and re-reads the
-    // configuration. A failure of the copy or of its opening (also when both name the same
-    // file) is reported to the command as a situation-file failure.
+    // configuration. An empty name, a missing source or a source that is the working file
+    // is reported to the command as a situation-file failure; a failure of the copy or of its
+    // opening is shown, and the command stops.
     void prepareWorkingFile();
     // Opens the file picker when a situation file name is empty (without waiting).
     void pickerIfUnnamed();
+    // Copies the rain texture of the snow density over regen1.pat; a failure is shown and
+    // the run goes on.
     void copyRainTexture();
     void setDepartureFromList();
     void explain(const SituationFileError& e);

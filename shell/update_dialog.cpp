@@ -1,7 +1,7 @@
 #include "shell/update_dialog.h"
 
-#include <fstream>
-
+#include "platform/atomicwrite.h"
+#include "platform/binaryfile.h"
 #include "platform/cp1252.h"
 #include "platform/program_starter.h"
 #include "platform/ui.h"
@@ -30,10 +30,11 @@ fs::path setupProgramPath(const fs::path& programFolder)
 
 void updateYes(const fs::path& programFolder, Ui& ui, ProgramStarter& starter)
 {
-    {
+    try {
+        // A new file of the program's, with the owner any new file gets in that folder.
+        writeFileAtomically(programFolder / updateMarkerFileName, std::string(updateMarkerLine) + "\r\n");
+    } catch (const FileError&) {
         // Nothing reads the marker; a folder that cannot take it does not stop the update.
-        std::ofstream marker(programFolder / updateMarkerFileName, std::ios::binary | std::ios::trunc);
-        marker << updateMarkerLine << "\r\n";
     }
     const fs::path setup = setupProgramPath(programFolder);
     if (!starter.start(setup, fs::absolute(programFolder)))

@@ -1,7 +1,10 @@
 #include "platform/qt/qt_print_document.h"
 
+#include <string_view>
 #include <system_error>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/atomicwrite.h"
+#include "platform/binaryfile.h"
 #include "platform/cp1252.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
@@ -81,18 +86,26 @@ bool QtPrintDocument::print(const QString& printer, const std::vector<std::strin
 
 bool QtPrintDocument::writePdf(const fs::path& file, const std::vector<std::string>& lines)
 {
+    // Painted in memory, then written as any new file of the program is: whole, and made by
+    // root in a user's folder, the user's.
+    QByteArray bytes;
     bool painted = false;
     {
-        QPdfWriter device(QString::fromStdString(file.string()));
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly))
+            return false;
+        QPdfWriter device(&buffer);
         device.setTitle("ZIRRAK");
         device.setResolution(300);
         device.setPageSize(QPageSize(QPageSize::A4));
         device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         painted = paintLines(device, lines);
     }
-    std::error_code error;
-    if (!painted || !fs::is_regular_file(file, error) || fs::file_size(file, error) == 0) {
-        fs::remove(file, error);
+    if (!painted || bytes.isEmpty())
+        return false;
+    try {
+        writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const FileError&) {
         return false;
     }
     return true;

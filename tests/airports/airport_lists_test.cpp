@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "airports/airport_line.h"
 #include "airports/list_file.h"
 #include "tests/fixtures/airport_fixtures.h"
+#include "tests/fixtures/kill_at_file_change.h"
 #include "platform/winpath.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -275,6 +279,24 @@ TEST(AirportLists, SaveWithoutAFileReadOrUnwritableWarns)
     SaveOutcome unwritable = saveAirportList((folder.path() / "no" / "such.bgl").string(), {"A,N1,E1,0, ,"});
     EXPECT_FALSE(unwritable.written);
     EXPECT_EQ(unwritable.icon, Icon::Exclamation);
+}
+
+// A save that the system fails (here the rename of the new list over the old one) says why
+// and leaves the old list as it was.
+TEST(AirportLists, ASaveTheSystemFailsWarnsWhyAndKeepsTheOldList)
+{
+    TempFolder folder;
+    const fs::path old = folder.file("x.zlt", "OLD,N1,E1,0, ,\r\nend\r\n");
+    const FailedCallRun run = runWithFailingCall(
+        [&] {
+            const SaveOutcome outcome = saveAirportList(folder.path() / "x.bgl", {"A,N1,E1,0, ,"});
+            return std::string(outcome.written ? "written: " : "not written: ") + outcome.message +
+                   (outcome.icon == Icon::Exclamation ? " (!)" : "");
+        },
+        {SYS_rename, SYS_renameat, SYS_renameat2}, 1, EIO);
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.result, "not written: The ZLT-file " + old.string() + " cannot be written: Input/output error. (!)");
+    EXPECT_EQ(readFile(old), "OLD,N1,E1,0, ,\r\nend\r\n");
 }
 
 }  // namespace

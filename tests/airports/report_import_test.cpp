@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+
+#include <cerrno>
+
 #include <sstream>
 
 #include "airports/report_format.h"
 #include "airports/report_lines.h"
 #include "core/app_state.h"
 #include "platform/binaryfile.h"
+#include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/report_line_split.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -398,6 +403,29 @@ TEST_F(LoadRealWeatherFile, AMissingFileIsAFileErrorAndImportsNothing)
     EXPECT_THROW(loadrealweatherfile(state), FileError);
     EXPECT_EQ(state.run.reportimported, 0);
     EXPECT_FALSE(std::filesystem::exists(tmp.path() / "temp.rwx"));
+}
+
+// The working copy cannot be written (its rename fails): a FileError, which the picker shows,
+// and nothing imported; the working copy of the last import stays.
+TEST_F(LoadRealWeatherFile, AWorkingCopyTheSystemFailsIsAFileErrorAndImportsNothing)
+{
+    tmp.file("wx/first.txt", "LOWW 24010KT\n");
+    tmp.file("temp.rwx", "EDDF 24010KT\r\n");
+    state.report.reportfile = tmp.path() / "wx" / "first.txt";
+    state.report.reportformat = ReportFormat::MetarNoTimeFormat;
+    const FailedCallRun run = runWithFailingCall(
+        [&] {
+            try {
+                loadrealweatherfile(state);
+            } catch (const FileError&) {
+                return "file error, imported " + std::to_string(state.run.reportimported);
+            }
+            return std::string("imported");
+        },
+        {SYS_rename, SYS_renameat, SYS_renameat2}, 1, EIO);
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.result, "file error, imported 0");
+    EXPECT_EQ(tmp.read("temp.rwx"), "EDDF 24010KT\r\n");
 }
 
 }  // namespace

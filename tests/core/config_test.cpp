@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include "platform/ui.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/file_owners.h"
+#include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -301,9 +305,99 @@ TEST_F(ConfigFile, AReadOnlyFileIsNotWrittenAndTheSaveSaysSo)
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_FALSE(writeconfig(state, ui));
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "Cannot write " + file.string() + "! Your settings are not saved.");
+    EXPECT_EQ(ui.shown[0].text, "Cannot write " + file.string() + ": Permission denied! Your settings are not saved.");
     EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
     EXPECT_EQ(tmp.read("zirrak26.cfg"), completeFile());
+}
+
+// A save that the system fails says why, whether the file is renamed into place or written
+// in place (it has a second hard link); the file stays as it was.
+TEST_F(ConfigFile, ASaveTheSystemFailsSaysWhy)
+{
+    const std::vector<long> renames{SYS_rename, SYS_renameat, SYS_renameat2};
+    struct Case {
+        const char* name;
+        bool linked;
+        std::vector<long> calls;
+        int error;
+        const char* said;  // after the file's name
+    } cases[] = {
+        {"a rename that fails", false, renames, EIO, ": Input/output error"},
+        {"a full disk", false, {SYS_write}, ENOSPC, ": the disk is full"},
+        {"a full disk, in place", true, {SYS_fallocate}, ENOSPC, ": the disk is full"},
+        {"a flush that fails, in place", true, {SYS_fsync, SYS_fdatasync}, EIO, ": Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        state.programfolder = folder.path();
+        const fs::path file = folder.file("zirrak26.cfg", completeFile());
+        if (c.linked)
+            fs::create_hard_link(file, folder.path() / "zirrak26.bak");
+        readconfig(state, dialog);
+        state.settings.fsdirectory = "C:\\Flight Simulator 98";  // longer: the room must be taken
+        const FailedCallRun run = runWithFailingCall(
+            [&] {
+                ScriptedUi said;
+                const bool saved = writeconfig(state, said);
+                return std::string(saved ? "saved" : "not saved") + (said.shown.empty() ? "" : ": " + said.shown[0].text);
+            },
+            c.calls, 1, c.error);
+        EXPECT_TRUE(run.failed);
+        EXPECT_EQ(run.result, "not saved: Cannot write " + file.string() + c.said + "! Your settings are not saved.");
+        EXPECT_EQ(readFile(file), completeFile());
+    }
+}
+
+// Run as root on a user's folder, a save whose owner the system will not give (a file system
+// that keeps owners of its own) says so: the file is no other user's.
+TEST_F(ConfigFile, AnOwnerTheSystemWillNotGiveIsNotCalledAnotherUsers)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to save a user's file";
+    writeConfig(completeFile());
+    const fs::path file = tmp.path() / "zirrak26.cfg";
+    chownTree(tmp.path(), otherUser, otherGroup);
+    readconfig(state, dialog);
+    state.settings.timesetting = "b";
+    const FailedCallRun run = runWithFailingCall(
+        [&] {
+            writeconfig(state, ui);
+            return ui.shown.empty() ? std::string() : ui.shown[0].text;
+        },
+        {SYS_fchown, SYS_fchownat}, 1, EPERM);
+    EXPECT_EQ(run.result, "Cannot write " + file.string() +
+                              ", the new file can't be given its owner and group: Operation not permitted! Your "
+                              "settings are not saved.");
+    EXPECT_EQ(tmp.read("zirrak26.cfg"), completeFile());
+    EXPECT_EQ(ownerAndMode(file), std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " 644");
+}
+
+// The user's own zirrak26.cfg in a group the user is not in, as sudo and copies leave it:
+// every save, the one at start-up too, writes it, and it stays the user's with its group and
+// permissions.
+TEST_F(ConfigFile, TheUsersOwnFileInAGroupTheUserIsNotInIsSavedAndKeepsItsGroup)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to give the user's file a group the user is not in";
+    writeConfig(completeFile());
+    const fs::path file = tmp.path() / "zirrak26.cfg";
+    ::chmod(tmp.path().c_str(), 0755);
+    chownTree(tmp.path(), otherUser, otherGroup);
+    ASSERT_EQ(::lchown(file.c_str(), otherUser, 0), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+    const int result = runAsUser(otherUser, otherGroup, [&] {
+        readconfig(state, dialog);
+        state.settings.timesetting = "b";
+        if (!writeconfig(state, ui))
+            return 1;
+        return ui.shown.empty() ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0) << "1: not saved, 2: a message";
+    EXPECT_EQ(readFile(file), withValue("[Time of day]", "b"));
+    EXPECT_EQ(ownerAndMode(file), std::to_string(otherUser) + ":0 664");
+    for (const auto& entry : fs::directory_iterator(tmp.path()))
+        EXPECT_EQ(entry.path().filename(), "zirrak26.cfg") << "left behind: " << entry.path();
 }
 
 // Another user's file that this user may write by its permission bits: replacing it would take

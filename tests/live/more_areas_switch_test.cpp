@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+
+#include <cerrno>
 #include <optional>
+#include <set>
 
 #include "core/app_config.h"
 #include "live/sim_config_edit.h"
 #include "platform/ui.h"
+#include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/sim_folder.h"
 #include "tests/fixtures/temp_folder.h"
@@ -205,6 +210,55 @@ TEST(MoreAreasSwitch, WhenTheSettingCannotBeSavedTheSimulatorFileGoesBack)
     EXPECT_EQ(s.app.settings.airportsetting, "b");
     EXPECT_EQ(s.app.modes.moreareas, 0);
     ASSERT_FALSE(s.ui.shown.empty());  // writeconfig says why
+}
+
+// The replacements of the switch fail in the system: the simulator's file, the settings, and
+// putting the simulator's file back. Each failure is told, live mode stays as it was, and
+// the program goes on.
+TEST(MoreAreasSwitch, ReplacementsThatTheSystemFailsAreToldAndLiveModeStaysAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::set<int> failedRenames;  // 1 the simulator's file, 2 the settings, 3 putting the first back
+        std::string simConfig;        // what the simulator's file holds afterwards
+        int messages;
+    } cases[] = {
+        {"the simulator's file", {1}, simConfigBefore, 1},
+        {"the settings", {2}, simConfigBefore, 1},
+        {"the settings, and putting the simulator's file back", {2, 3}, simConfigOn, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchScene s;
+        s.save();
+        const std::string configBefore = readFile(s.configFile());
+        const FailedCallRun run = runWithFailingCalls(
+            [&] {
+                std::string said;
+                try {
+                    said = s.press() ? "switched" : "not switched";
+                } catch (const ProgramEnd&) {
+                    return std::string("ended");
+                }
+                for (const auto& shown : s.ui.shown)
+                    said += "\n" + shown.text;
+                return said;
+            },
+            {SYS_rename, SYS_renameat, SYS_renameat2}, c.failedRenames, EIO);
+        EXPECT_TRUE(run.failed);
+        const std::string name = s.file.fsdirectory + "\\fltsim98.cfg";
+        std::string expected = "not switched";
+        if (c.failedRenames.count(1) == 1)
+            expected += "\n" + simConfigNotChangedMessage(name, true);
+        else
+            expected += "\nCannot write " + s.configFile().string() +
+                        ": Input/output error! Your settings are not saved.";
+        if (c.messages == 2)
+            expected += "\n" + simConfigNotRestoredMessage(name, true);
+        EXPECT_EQ(run.result, expected);
+        EXPECT_EQ(readFile(s.sim.simConfig), c.simConfig);
+        EXPECT_EQ(readFile(s.configFile()), configBefore);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/binaryfile.h"
 #include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/kill_at_file_change.h"
+#include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -362,6 +363,329 @@ TEST(AtomicWrite, AFailureToGiveTheOwnerOrThePermissionsFailsTheReplaceAndLeaves
             EXPECT_EQ(namesIn(dir.path()), names);
         }
     }
+}
+
+// The new file is flushed before it takes the target's place: a flush that fails leaves the
+// target as it was, and nothing beside it.
+TEST(AtomicWrite, AFailedFlushOfTheNewFileIsFoundBeforeTheRename)
+{
+    for (const Replace& replace : replaces) {
+        SCOPED_TRACE(replace.name);
+        TempFolder dir;
+        const fs::path f = dir.file("zirrak26.cfg", "old");
+        const FailedCallRun run = runWithFailingCall(
+            [&] {
+                try {
+                    replace.run(f, "new");
+                    return std::string("replaced");
+                } catch (const FileError& e) {
+                    return "failed: " + failureReason(e);
+                }
+            },
+            {SYS_fsync, SYS_fdatasync}, 1, EIO);
+        EXPECT_TRUE(run.failed);
+        EXPECT_EQ(run.result, "failed: Input/output error");
+        EXPECT_EQ(readFile(f), "old");
+        std::set<std::string> names{"zirrak26.cfg"};
+        names.insert(replace.leftWhenFailed.begin(), replace.leftWhenFailed.end());
+        EXPECT_EQ(namesIn(dir.path()), names);
+    }
+}
+
+// Written in place, a file with a second hard link whose write fails part way gets its old
+// bytes back, seen through both names, and the failure says why; a disk without room for the
+// new contents stops it before a byte changes.
+TEST(AtomicWrite, AFailedInPlaceWritePutsTheOldBytesBackThroughBothNames)
+{
+    struct Case {
+        const char* name;
+        std::vector<long> calls;
+        int error;
+        std::string contents;
+        const char* said;
+    } cases[] = {
+        {"the flush after the new bytes", {SYS_fsync, SYS_fdatasync}, EIO, "the new contents, longer than the old",
+         "Input/output error"},
+        {"the cut to a shorter length", {SYS_ftruncate}, EIO, "short", "Input/output error"},
+        {"no room for the longer contents", {SYS_fallocate}, ENOSPC, "the new contents, longer", "the disk is full"},
+    };
+    for (const Replace& replace : replaces) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(replace.name) + ": " + c.name);
+            TempFolder dir;
+            const fs::path f = dir.file("regen1.pat", "the old contents");
+            const fs::path other = dir.path() / "backup.pat";
+            fs::create_hard_link(f, other);
+            struct stat before {};
+            ASSERT_EQ(::stat(f.c_str(), &before), 0);
+            const FailedCallRun run = runWithFailingCall(
+                [&] {
+                    try {
+                        replace.run(f, c.contents);
+                        return std::string("replaced");
+                    } catch (const FileError& e) {
+                        return "failed: " + failureReason(e);
+                    }
+                },
+                c.calls, 1, c.error);
+            EXPECT_TRUE(run.failed);
+            EXPECT_EQ(run.result, std::string("failed: ") + c.said);
+            EXPECT_EQ(readFile(f), "the old contents");
+            EXPECT_EQ(readFile(other), "the old contents");
+            struct stat after {};
+            ASSERT_EQ(::stat(f.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            std::set<std::string> names{"regen1.pat", "backup.pat"};
+            names.insert(replace.leftWhenFailed.begin(), replace.leftWhenFailed.end());
+            EXPECT_EQ(namesIn(dir.path()), names);
+        }
+    }
+}
+
+// A user's own file in a group the user is not in (as sudo and copies leave it): no new file
+// of the user's may be given that group, so the file is written in place and keeps its owner,
+// group and permissions.
+TEST(AtomicWrite, AUsersOwnFileOfAGroupTheUserIsNotInIsWrittenInPlaceAndKeepsItsGroup)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to give a user's file a group the user is not in";
+    for (const Replace& replace : replaces) {
+        SCOPED_TRACE(replace.name);
+        TempFolder dir;
+        ASSERT_EQ(::lchown(dir.path().c_str(), otherUser, otherGroup), 0);
+        const fs::path f = dir.file("zirrak26.cfg", "the user's old settings");
+        ASSERT_EQ(::lchown(f.c_str(), otherUser, 0), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0664), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(f.c_str(), &before), 0);
+        const int result = runAsUser(otherUser, otherGroup, [&] {
+            if (!ownerKeepable(f))
+                return 1;
+            try {
+                replace.run(f, "new");
+            } catch (const FileError&) {
+                return 2;
+            }
+            return 0;
+        });
+        EXPECT_EQ(result, 0) << "1: ownerKeepable, 2: refused";
+        EXPECT_EQ(readFile(f), "new");
+        EXPECT_EQ(ownerAndMode(f), owner(otherUser, 0, "664"));
+        struct stat after {};
+        ASSERT_EQ(::stat(f.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"zirrak26.cfg"});
+    }
+}
+
+// Each refusal says its own reason: another user's file for a user who is not root, an owner
+// that the system would not give even to root, a full disk.
+TEST(AtomicWrite, AFailureSaysItsTrueReason)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to set up another user's file";
+    auto attempt = [](const Replace& replace, const fs::path& f) {
+        try {
+            replace.run(f, "new");
+            return std::string("replaced");
+        } catch (const OwnerNotKept& e) {
+            return std::string(e.cause() == OwnerNotKept::Cause::AnotherOwner ? "another owner: " : "not given: ") +
+                   failureReason(e);
+        } catch (const FileError& e) {
+            return "failed: " + failureReason(e);
+        }
+    };
+    for (const Replace& replace : replaces) {
+        SCOPED_TRACE(replace.name);
+        TempFolder dir;
+        ::chmod(dir.path().c_str(), 0777);
+        const fs::path f = dir.file("zirrak26.cfg", "old");
+        ASSERT_EQ(::lchown(f.c_str(), 4321, 4321), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
+        const int refused = runAsUser(otherUser, otherGroup, [&] {
+            return attempt(replace, f) == std::string("another owner: ") + ownerNotKeptReason ? 0 : 1;
+        });
+        EXPECT_EQ(refused, 0) << "not refused as another user's file";
+
+        const FailedCallRun notGiven =
+            runWithFailingCall([&] { return attempt(replace, f); }, {SYS_fchown, SYS_fchownat}, 1, EPERM);
+        EXPECT_EQ(notGiven.result, "not given: the new file can't be given its owner and group: Operation not permitted");
+
+        // A folder that has no room for another name.
+        const FailedCallRun full = runWithFailingCall([&] { return attempt(replace, f); },
+                                                      {SYS_rename, SYS_renameat, SYS_renameat2}, 1, ENOSPC);
+        EXPECT_EQ(full.result, "failed: the disk is full");
+        EXPECT_EQ(readFile(f), "old");
+        EXPECT_EQ(ownerAndMode(f), "4321:4321 666");
+    }
+}
+
+// Every hidden entry below a folder.
+std::set<std::string> hiddenIn(const fs::path& folder)
+{
+    std::set<std::string> hidden;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+        if (it->path().filename().string()[0] == '.')
+            hidden.insert(fs::relative(it->path(), folder).string());
+    return hidden;
+}
+
+// Leftovers of interrupted saves go at the next save whoever made them: root's in a user's
+// folder when the user saves, the user's when root saves; a leftover this process cannot even
+// open stays.
+TEST(AtomicWrite, TheNextSaveRemovesLeftoversWhoeverOwnsThem)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to make files of two users";
+    TempFolder dir;
+    const fs::path users = dir.path() / "user";
+    fs::create_directory(users);
+    ::chmod(dir.path().c_str(), 0755);
+    ASSERT_EQ(::lchown(users.c_str(), otherUser, otherGroup), 0);
+    const fs::path cfg = users / "zirrak26.cfg";
+    writeFile(cfg, "old");
+    ASSERT_EQ(::lchown(cfg.c_str(), otherUser, otherGroup), 0);
+    auto leftover = [&](const char* name, uid_t uid, gid_t gid, mode_t mode) {
+        writeFile(users / name, "left behind");
+        ::lchown((users / name).c_str(), uid, gid);
+        ::chmod((users / name).c_str(), mode);
+    };
+    leftover(".zirrak26.cfg.Us3r01", otherUser, otherGroup, 0600);
+    writeFileAtomically(cfg, "saved by root");
+    EXPECT_EQ(hiddenIn(users), std::set<std::string>{}) << "root left the user's leftover";
+
+    leftover(".zirrak26.cfg.R00t01", 0, 0, 0644);
+    leftover(".zirrak26.cfg.R00t02", 0, 0, 0600);
+    const int saved = runAsUser(otherUser, otherGroup, [&] {
+        writeFileAtomically(cfg, "saved by the user");
+        return 0;
+    });
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(readFile(cfg), "saved by the user");
+    EXPECT_EQ(hiddenIn(users), std::set<std::string>{".zirrak26.cfg.R00t02"})
+        << "the user left root's readable leftover, or removed one that could not be opened";
+}
+
+// Root saving in a user's folder and killed at any file change leaves no name that is not the
+// user's, and the next save, by the user or by root, leaves nothing hidden behind.
+TEST(AtomicWrite, ASaveAsRootKilledAnywhereLeavesTheUserNothingOfRootsAndNothingBehind)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to save in a user's folder";
+    ScopedEnvironment temporaries("TMPDIR", folderForRepeatedWork());
+    const std::string users = std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " ";
+    int kills = 0;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
+        bool ended = false;
+        for (bool nextByUser : {true, false}) {
+            TempFolder dir;
+            ::chmod(dir.path().c_str(), 0755);
+            const fs::path folder = dir.path() / "user";
+            fs::create_directory(folder);
+            writeFile(folder / "zirrak26.cfg", "old");
+            writeFile(folder / "hi.lfe.old", "x");
+            chownTree(folder, otherUser, otherGroup);
+            const KilledRun run = runKilledAtFileChange(
+                [&] {
+                    writeFileAtomically(folder / "zirrak26.cfg", "saved by root");
+                    writeFileAtomically(folder / "hi.lfe", "made by root");
+                },
+                killAt);
+            for (const auto& [name, now] : ownersAndModes(folder))
+                EXPECT_EQ(now.substr(0, users.size()), users) << name;
+            if (!run.killed) {
+                ended = true;
+                break;
+            }
+            ++kills;
+            auto next = [&] {
+                writeFileAtomically(folder / "zirrak26.cfg", "saved again");
+                writeFileAtomically(folder / "hi.lfe", "made again");
+                return 0;
+            };
+            if (nextByUser)
+                EXPECT_EQ(runAsUser(otherUser, otherGroup, next), 0);
+            else
+                next();
+            EXPECT_EQ(readFile(folder / "zirrak26.cfg"), "saved again");
+            EXPECT_EQ(hiddenIn(folder), std::set<std::string>{}) << (nextByUser ? "after the user" : "after root");
+        }
+        if (ended)
+            break;
+    }
+    EXPECT_GE(kills, 8) << "two files, each written, given its owner and permissions, named and renamed";
+}
+
+// Root makes a folder in a user's folder: killed at any file change, it leaves the folder
+// under its name only as the user's; the next run, the user's or root's, makes it (or finds
+// it) and leaves no hidden folder behind.
+TEST(AtomicWrite, AFolderMadeAsRootKilledAnywhereAppearsOnlyAsTheUsers)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to make a folder in a user's folder";
+    const std::string users = std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " ";
+    int kills = 0;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
+        bool ended = false;
+        for (bool nextByUser : {true, false}) {
+            TempFolder dir;
+            ::chmod(dir.path().c_str(), 0755);
+            const fs::path texture = dir.path() / "texture";
+            fs::create_directory(texture);
+            chownTree(texture, otherUser, otherGroup);
+            const fs::path made = texture / "ZIRTEMP";
+            const KilledRun run = runKilledAtFileChange([&] { makeFolder(made); }, killAt);
+            if (fs::exists(made)) {
+                EXPECT_EQ(ownerAndMode(made).substr(0, users.size()), users);
+            }
+            if (!run.killed) {
+                ended = true;
+                break;
+            }
+            ++kills;
+            auto next = [&] {
+                if (!fs::is_directory(made))
+                    makeFolder(made);
+                writeFileAtomically(made / "CLOUDS.R8", "saved");
+                return 0;
+            };
+            if (nextByUser)
+                EXPECT_EQ(runAsUser(otherUser, otherGroup, next), 0);
+            else
+                next();
+            EXPECT_EQ(ownerAndMode(made).substr(0, users.size()), users);
+            EXPECT_EQ(ownerAndMode(made / "CLOUDS.R8"), users + "644");
+            EXPECT_EQ(hiddenIn(texture), std::set<std::string>{}) << (nextByUser ? "after the user" : "after root");
+        }
+        if (ended)
+            break;
+    }
+    EXPECT_GE(kills, 6) << "made under a hidden name, given its owner, renamed; each followed by two next runs";
+}
+
+// Also where root makes it for another user, under a hidden name first.
+TEST(AtomicWrite, AFolderThatIsThereIsNotReplaced)
+{
+    TempFolder dir;
+    if (runningAsRoot()) {
+        ASSERT_EQ(::lchown(dir.path().c_str(), otherUser, otherGroup), 0);
+    }
+    fs::create_directory(dir.path() / "empty");
+    dir.file("full/kept", "x");
+    dir.file("file", "x");
+    for (const char* name : {"empty", "full", "file"}) {
+        SCOPED_TRACE(name);
+        try {
+            makeFolder(dir.path() / name);
+            ADD_FAILURE() << "made over what was there";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.reason(), std::errc::file_exists);
+        }
+    }
+    EXPECT_EQ(dir.read("full/kept"), "x");
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"empty", "full", "file"}));
 }
 
 TEST(AtomicWrite, TemporaryNamesFollowOnePattern)

@@ -3,6 +3,8 @@
 // the original, and a restore afterwards brings back the original byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <set>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/winpath.h"
 #include "scenery/cloud_textures.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
+#include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scoped_environment.h"
@@ -101,6 +104,46 @@ TEST(CloudTextureKill, ASwitchKilledAtAnyFileChangeLeavesAWholeTextureAndTheOrig
     EXPECT_GE(kills, 12) << "the save, the marker and three copies, each written, given its permissions, renamed";
     EXPECT_GT(killedWhileWriting, 0);
     EXPECT_GT(killedBeforeTheFirstSave, 0);
+}
+
+// Run as root on a user's simulator folder and killed at any file change until the saved
+// texture's folder ZIRTEMP exists: that folder is there only as the user's, so the user's next
+// switch saves the texture and switches, and nothing hidden is left.
+TEST(CloudTextureKill, ASwitchAsRootKilledWhileMakingZirtempLeavesTheUserAWorkingSwitch)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can hand a folder to another user";
+    ScopedEnvironment temporaries("TMPDIR", folderForRepeatedWork());
+    const std::string users = std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " ";
+    int kills = 0;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
+        TextureScene s;
+        ::chmod(s.tmp.path().c_str(), 0755);
+        chownTree(s.tmp.path() / "FS98", otherUser, otherGroup);
+        const KilledRun run = runKilledAtFileChange([&] { s.switchTextures(); }, killAt);
+        ASSERT_TRUE(run.killed);
+        ++kills;
+        const fs::path zirtemp = s.textures / "ZIRTEMP";
+        const bool made = fs::exists(zirtemp);
+        if (made) {
+            EXPECT_EQ(ownerAndMode(zirtemp).substr(0, users.size()), users);
+        }
+        const int said = runAsUser(otherUser, otherGroup, [&] {
+            ScriptedUi ui;
+            VbRandom rng;
+            FixedClock clock;
+            CloudTextures again(s.state, ui, rng, clock);
+            const bool switched = again.setcloudtexture("cirrus");
+            return switched && ui.shown.empty() ? 0 : 1;
+        });
+        EXPECT_EQ(said, 0) << "the user's switch failed";
+        EXPECT_EQ(textureName(readFile(s.textures / "CLOUDS.R8")), "cir.cld");
+        EXPECT_EQ(temporaryFiles(s.textures), 0);
+        if (made)
+            break;
+    }
+    EXPECT_GE(kills, 3) << "ZIRTEMP made under a hidden name, given its owner, renamed";
 }
 
 }  // namespace

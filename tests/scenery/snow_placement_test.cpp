@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -102,6 +103,18 @@ TileExpect tileAround(std::int64_t lat, std::int64_t lon, int tile, bool south, 
         {{0, 0}, {-8000, 0}, {8000, 0}, {14000, 0}, {0, 8000}, {0, -8000}}};
     const auto& o = offsets[static_cast<std::size_t>(tile - 1)];
     return {lat + o[0], lon + o[1], south, band};
+}
+
+// The inode of every entry below a folder: a file replaced by a rename gets a new one.
+std::map<std::string, ino_t> inodes(const fs::path& folder)
+{
+    std::map<std::string, ino_t> found;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0)
+            found[fs::relative(it->path(), folder).string()] = st.st_ino;
+    }
+    return found;
 }
 
 struct SnowScene {
@@ -397,7 +410,7 @@ TEST(SnowPlacement, AReplaceThatFailsPartWayPutsBackTheTilesReplacedBefore)
         ASSERT_TRUE(run.failed);
         EXPECT_EQ(run.result, "Can't place the snow scenery! The file " +
                                   snowFileName(s.app.settings.fsdirectory, c.file) +
-                                  " can't be written. No snow scenery file was changed.\n");
+                                  " can't be written: Input/output error. No snow scenery file was changed.\n");
         s.expectUntouched(1, 12);
         EXPECT_EQ(ownersAndModes(snowFolder(s.sim)), modes) << "a mode changed or a file was left beside the tiles";
     }
@@ -440,6 +453,7 @@ TEST(SnowPlacement, AnotherUsersTileIsNamedBeforeAnyFileChanges)
     ::lchown(snowFile(s.sim, 5).c_str(), 4321, 4321);
     ::chmod(snowFile(s.sim, 5).c_str(), 0666);
     const auto owners = ownersAndModes(s.sim);
+    const auto before = inodes(s.sim);
     s.airports("N473015", "E0112000", "N473015", "E0112000");
     const int shown = runAsUser(otherUser, otherGroup, [&] {
         s.place(1);
@@ -452,6 +466,50 @@ TEST(SnowPlacement, AnotherUsersTileIsNamedBeforeAnyFileChanges)
                    : 1;
     });
     EXPECT_EQ(shown, 0) << "not the one message naming schnee5.bgl";
+    s.expectUntouched(1, 12);
+    EXPECT_EQ(ownersAndModes(s.sim), owners);
+    EXPECT_EQ(inodes(s.sim), before) << "tiles were replaced and put back";
+}
+
+// Putting the tiles back fails too: the message does not say that nothing was changed.
+TEST(SnowPlacement, WhenPuttingTheTilesBackFailsTooTheMessageSaysFilesMayBeChanged)
+{
+    SnowScene s;
+    s.airports("N473015", "E0112000", "N473015", "E0112000");
+    // Tiles 1 to 3 are renamed into place, tile 4's rename fails, and so does putting back tile 1.
+    const FailedCallRun run = runWithFailingCalls(
+        [&] {
+            s.place(1);
+            return s.ui.shown.size() == 1 ? s.ui.shown[0].text : std::string("not one message");
+        },
+        {SYS_rename, SYS_renameat, SYS_renameat2}, {4, 5}, EIO);
+    ASSERT_TRUE(run.failed);
+    EXPECT_EQ(run.result, "Can't place the snow scenery! The file " + snowFileName(s.app.settings.fsdirectory, 4) +
+                              " can't be written: Input/output error. Some snow scenery files may be changed.");
+    EXPECT_NE(s.file(1), s.before[1]) << "tile 1 was put back after all";
+    s.expectUntouched(2, 12);
+}
+
+// As root, a tile whose owner the system will not give to its replacement is named with that
+// reason, not as another user's file.
+TEST(SnowPlacement, AnOwnerTheSystemWillNotGiveIsNamedAsSuch)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to place a user's tiles";
+    SnowScene s;
+    chownTree(s.sim, otherUser, otherGroup);
+    const auto owners = ownersAndModes(s.sim);
+    s.airports("N473015", "E0112000", "N473015", "E0112000");
+    const FailedCallRun run = runWithFailingCall(
+        [&] {
+            s.place(1);
+            return s.ui.shown.size() == 1 ? s.ui.shown[0].text : std::string("not one message");
+        },
+        {SYS_fchown, SYS_fchownat}, 3, EPERM);
+    ASSERT_TRUE(run.failed);
+    EXPECT_EQ(run.result, "Can't place the snow scenery! The file " + snowFileName(s.app.settings.fsdirectory, 3) +
+                              " can't be written, the new file can't be given its owner and group: Operation not "
+                              "permitted. No snow scenery file was changed.");
     s.expectUntouched(1, 12);
     EXPECT_EQ(ownersAndModes(s.sim), owners);
 }

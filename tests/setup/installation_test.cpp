@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "setup/setup_config.h"
 #include "tests/fixtures/file_owners.h"
@@ -595,6 +598,124 @@ TEST(Installation, AsRootTheUsersFoldersStayTheUsers)
             }
         }
     }
+}
+
+// An ordinary user may write another user's target by its permission bits, but a replaced
+// file would then be the installing user's: setupzir names it among its problems and changes
+// nothing.
+TEST(Installation, AnotherUsersTargetIsNamedAndNothingIsChanged)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to set up another user's file";
+    Installation in;
+    ::chmod(in.temp.path().c_str(), 0755);
+    chownTree(in.sim, otherUser, otherGroup);
+    chownTree(in.program, otherUser, otherGroup);
+    const fs::path theirs = in.sim / "PILOTS" / "LAST.STN";
+    writeFile(theirs, "another user's situation");
+    ASSERT_EQ(::lchown(theirs.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+    const Snapshot simBefore = snapshot(in.sim), programBefore = snapshot(in.program);
+    const auto owners = ownersAndModes(in.temp.path());
+    const int shown = runAsUser(otherUser, otherGroup, [&] {
+        RealInstallDisk disk;
+        ScriptedUi ui;
+        ui.answers = {Answer::Yes, Answer::Yes};
+        try {
+            installFiles(in.state, disk, ui);
+        } catch (const ProgramEnd&) {
+        }
+        const std::string fs = in.state.settings.fsdirectory;
+        // After the questions whether to replace the module and the start situation.
+        return ui.shown.size() == 3 &&
+                       ui.shown[2].text == "setupzir can't install ZIRRAK into " + fs + ":\n\n" + fs +
+                                               "\\pilots\\last.stn can't be replaced, it belongs to another user: "
+                                               "only that user or root can replace it!\n\nNothing has been "
+                                               "changed. Please check the directories and files named above and "
+                                               "re-run setupzir!"
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(shown, 0) << "not the one message naming last.stn";
+    EXPECT_EQ(differences(simBefore, snapshot(in.sim)), std::set<std::string>{});
+    EXPECT_EQ(differences(programBefore, snapshot(in.program)), std::set<std::string>{});
+    EXPECT_EQ(ownersAndModes(in.temp.path()), owners);
+}
+
+// Run as root, a replacement whose owner the system will not give says so, not that the file
+// belongs to another user.
+TEST(Installation, AnOwnerTheSystemWillNotGiveIsNamedAsSuch)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "needs root to install over a user's file";
+    Installation in;
+    writeFile(in.program / "hi.lfe", "the user's help");
+    ASSERT_EQ(::lchown((in.program / "hi.lfe").c_str(), otherUser, otherGroup), 0);
+    const FailedCallRun run = runWithFailingCall(
+        [&] {
+            RealInstallDisk disk;
+            ScriptedUi ui;
+            ui.answers = {Answer::Yes, Answer::Yes};
+            try {
+                installFiles(in.state, disk, ui);
+            } catch (const ProgramEnd&) {
+            }
+            return ui.shown.empty() ? std::string() : ui.shown.back().text;
+        },
+        {SYS_fchown, SYS_fchownat}, 1, EPERM);
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.result.rfind("setupzir couldn't install these files: the new file can't be given its owner and "
+                               "group: Operation not permitted:\n\nC:" +
+                                   toWinPath(in.program) + "\\hi.lfe\n",
+                               0),
+              0u)
+        << run.result;
+    EXPECT_EQ(readFile(in.program / "hi.lfe"), "the user's help");
+}
+
+// setupzir run as root on a user's folders, killed at any file change while it makes the snow
+// folders: each folder is there only as the user's, and a complete installation afterwards,
+// as root again, makes all twelve snow files the user's and leaves nothing hidden.
+TEST(Installation, AsRootKilledWhileMakingTheSnowFoldersTheyAppearOnlyAsTheUsers)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can hand folders to another user";
+    ScopedEnvironment temporaries("TMPDIR", folderForRepeatedWork());
+    const std::string users = std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " ";
+    int kills = 0;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
+        Installation in;
+        ::chmod(in.temp.path().c_str(), 0755);
+        chownTree(in.sim, otherUser, otherGroup);
+        chownTree(in.program, otherUser, otherGroup);
+        const KilledRun run = runKilledAtFileChange(
+            [&] {
+                RealInstallDisk disk;
+                ScriptedUi ui;
+                installFiles(in.state, disk, ui);
+            },
+            killAt);
+        ASSERT_TRUE(run.killed) << "the installation ended before its snow folders were all made";
+        ++kills;
+        for (const auto& [name, now] : ownersAndModes(in.sim))
+            if (name.find("/.") == std::string::npos && name[0] != '.') {  // under its own name
+                EXPECT_EQ(now.substr(0, users.size()), users) << name;
+            }
+        const bool madeAll = fs::is_directory(in.sim / "SCENERY" / "snow" / "texture");
+
+        ScriptedUi ui;
+        install(in, ui);
+        ASSERT_FALSE(ui.shown.empty());
+        EXPECT_EQ(ui.shown.back().title, "YOU GOT IT!");
+        for (const auto& [name, now] : ownersAndModes(in.sim))
+            EXPECT_EQ(now.substr(0, users.size()), users) << name;
+        EXPECT_EQ(readFile(in.sim / "SCENERY" / "snow" / "scenery" / snowFile(12)), outsideContents(snowFile(12)));
+        EXPECT_EQ(hiddenFiles(in.temp.path()), std::vector<std::string>{});
+        if (madeAll)
+            break;
+    }
+    EXPECT_GE(kills, 9) << "three folders, each made under a hidden name, given its owner and renamed";
 }
 
 // A file where the snow folder should be stops the installation with one true message; the

@@ -258,6 +258,23 @@ TEST_F(MainWindowTest, AFaultDuringARunShowsItsOwnTextAsARunTimeErrorAndEndsTheP
     }
 }
 
+// A rain texture that GO! cannot copy is no fault of the program: the message says so in the
+// program's words, the run goes on and so does the program.
+TEST_F(MainWindowTest, ARainTextureGoCannotCopyIsNamedAndTheProgramGoesOn)
+{
+    file.snowdensity = " 2 ";
+    fs::remove(sim.textures / "regenm.pat");
+    RunTimeErrorBox box;
+    start().Command1->click();
+    EXPECT_EQ(box.text, "");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.rfind("Cannot copy " + sim.winRoot() + "\\texture\\regenm.pat to ", 0), 0u)
+        << ui.shown[0].text;
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"generatearea1", "schneedeparture", "placesnowscenery"}));
+    EXPECT_FALSE(app.programEnded());
+    EXPECT_TRUE(forms->isVisible<Form1>());
+}
+
 TEST_F(MainWindowTest, ExitEndsTheProgram)
 {
     start().mnuFileExit->trigger();

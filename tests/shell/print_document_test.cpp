@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "airports/airport_window.h"
 #include "platform/cp1252.h"
 #include "platform/qt/qt_ui.h"
+#include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/recorded_print_document.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
@@ -135,6 +138,23 @@ TEST_F(QtPrintDocumentTest, ADocumentStillOpenAtTheEndIsSentOff)
         doc.printLine("left open");
     }
     EXPECT_TRUE(contains(pdfText(tmp.path() / "printout1.pdf"), "left open"));
+}
+
+// A printout is a new file like any other of the program's: written by root into a user's
+// program folder, it is the user's.
+TEST_F(QtPrintDocumentTest, APrintoutMadeByRootInAUsersFolderIsTheUsers)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root can hand a file to another user";
+    ASSERT_EQ(::lchown(tmp.path().c_str(), otherUser, otherGroup), 0);
+    QtPrintDocument doc(tmp.path(), ui, QString());
+    doc.printLine("report");
+    doc.endDoc();
+    const fs::path pdf = tmp.path() / "printout1.pdf";
+    EXPECT_EQ(ownerAndMode(pdf), std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " 644");
+    EXPECT_TRUE(contains(pdfText(pdf), "report"));
+    for (const auto& entry : fs::directory_iterator(tmp.path()))
+        EXPECT_EQ(entry.path().filename(), "printout1.pdf") << "left behind: " << entry.path();
 }
 
 TEST_F(QtPrintDocumentTest, PdfNamesSkipThoseTaken)

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/vbmath.h"
 #include "platform/winpath.h"
+#include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/fixed_clock.h"
+#include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/sim_folder.h"
 #include "tests/fixtures/temp_folder.h"
@@ -254,13 +262,6 @@ TEST_F(RunCommandsTest, OtherFailuresOfARunAreNotReportedAsTheSituationFile)
         std::function<void(RunCommandsTest&)> arrange;
         std::string text;
     } cases[] = {
-        {"GO! without the rain texture", &RunCommands::go,
-         [](RunCommandsTest& t) {
-             t.file.snowdensity = " 2 ";
-             t.saveFile();
-             fs::remove(t.sim.textures / "regenm.pat");
-         },
-         "regenm.pat"},
         {"GO! whose weather step fails", &RunCommands::go,
          [](RunCommandsTest& t) {
              t.windows.onCall = [](const std::string&) { throw std::out_of_range("value does not fit a long"); };
@@ -301,6 +302,118 @@ TEST_F(RunCommandsTest, OtherFailuresOfARunAreNotReportedAsTheSituationFile)
         }
         EXPECT_NE(text.find(c.text), std::string::npos) << text;
         EXPECT_TRUE(ui.shown.empty());
+    }
+}
+
+// GO! with snow copies the rain texture of the density over regen1.pat; when that copy fails
+// the message names both files and why, and the run goes on with the texture as it was.
+TEST_F(RunCommandsTest, ARainTextureThatCannotBeCopiedIsNamedAndTheRunGoesOn)
+{
+    const std::vector<long> renames{SYS_rename, SYS_renameat, SYS_renameat2};
+    struct Case {
+        const char* name;
+        std::function<void(RunCommandsTest&)> arrange;
+        int failRename;  // 0: none; the working file's copy is the first
+        bool asUser;     // GO! by the user who owns the folders
+        const char* said;
+    } cases[] = {
+        {"the medium texture missing", [](RunCommandsTest& t) { fs::remove(t.sim.textures / "regenm.pat"); }, 0,
+         false, ": No such file or directory"},
+        {"the rename over regen1.pat fails", [](RunCommandsTest&) {}, 2, false, ": Input/output error"},
+        {"regen1.pat another user's, writable by everyone",
+         [](RunCommandsTest& t) {
+             ::lchown((t.sim.textures / "regen1.pat").c_str(), 4321, 4321);
+             ::chmod((t.sim.textures / "regen1.pat").c_str(), 0666);
+         },
+         0, true, ", it belongs to another user: only that user or root can replace it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asUser && !runningAsRoot())
+            continue;  // needs root to set up another user's file
+        TempFolder fresh;
+        sim = makeSimFolder(fresh.path());
+        file.sourcestnfile = sim.winRoot() + "\\PILOTS\\LAST.STN";
+        file.targetstnfile = sim.winRoot() + "\\PILOTS\\ZIRRAK.STN";
+        file.fsdirectory = sim.winRoot();
+        file.snowdensity = " 2 ";
+        saveFile();
+        readconfig(state, windows);
+        if (c.asUser) {
+            ::chmod(fresh.path().c_str(), 0755);
+            ::chmod(tmp.path().c_str(), 0755);
+            chownTree(fresh.path(), otherUser, otherGroup);
+            chownTree(tmp.path(), otherUser, otherGroup);
+        }
+        c.arrange(*this);
+        windows.calls.clear();
+        ui.shown.clear();
+        auto go = [&] {
+            try {
+                commands.go();
+            } catch (const std::exception& e) {
+                return std::string("ended: ") + e.what();
+            } catch (const ProgramEnd&) {
+                return std::string("ended");
+            }
+            std::string said;
+            for (const auto& shown : ui.shown)
+                said += shown.text + (shown.icon == Icon::Exclamation ? " (!)" : "") + "\n";
+            for (const std::string& call : windows.calls)
+                said += call + "\n";
+            return said;
+        };
+        std::string said;
+        if (c.failRename != 0) {
+            const FailedCallRun run = runWithFailingCall(go, renames, c.failRename, EIO);
+            EXPECT_TRUE(run.failed);
+            said = run.result;
+        } else if (c.asUser) {
+            const fs::path out = fresh.path() / "said";
+            EXPECT_EQ(runAsUser(otherUser, otherGroup, [&] {
+                          writeFile(out, go());
+                          return 0;
+                      }),
+                      0);
+            said = readFile(out);
+        } else {
+            said = go();
+        }
+        const std::string texture = sim.winRoot() + "\\texture\\";
+        EXPECT_EQ(said, "Cannot copy " + texture + "regenm.pat to " + texture + "regen1.pat" + c.said +
+                            "! The rain texture has not been changed. (!)\ngeneratearea1\nschneedeparture\n"
+                            "placesnowscenery\n");
+        EXPECT_EQ(rainTexture(), rainOriginal);
+        EXPECT_EQ(working(), lastStnBytes());
+    }
+}
+
+// A run command whose copy of the situation file over the working file fails names both files
+// and why, makes no weather, and the program goes on.
+TEST_F(RunCommandsTest, AWorkingFileThatCannotBeCopiedIsNamedAndTheProgramGoesOn)
+{
+    const std::vector<long> renames{SYS_rename, SYS_renameat, SYS_renameat2};
+    writeFile(sim.zirrakStn, "the last run's working file");
+    for (auto command : {&RunCommands::go, &RunCommands::realWeather, &RunCommands::randomAirports,
+                         &RunCommands::createNewWeather}) {
+        windows.calls.clear();
+        ui.shown.clear();
+        const FailedCallRun run = runWithFailingCall(
+            [&] {
+                try {
+                    (commands.*command)();
+                } catch (const ProgramEnd&) {
+                    return std::string("ended");
+                }
+                if (ui.shown.size() != 1 || !windows.calls.empty())
+                    return std::string("not one message alone");
+                return ui.shown[0].text;
+            },
+            renames, 1, EIO);
+        EXPECT_TRUE(run.failed);
+        EXPECT_EQ(run.result, "Cannot copy " + file.sourcestnfile + " to " + file.targetstnfile +
+                                  ": Input/output error! No new weather has been made.");
+        EXPECT_EQ(working(), "the last run's working file");
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -20,7 +22,11 @@
 #include "platform/qt/qt_program_starter.h"
 #include "shell/main_window.h"
 #include "shell/update_dialog.h"
+#include "platform/ui.h"
+#include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/qt_keys.h"
+#include "tests/fixtures/recorded_program_starter.h"
+#include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/shell/demo_program.h"
 
@@ -87,6 +93,43 @@ TEST(UpdateDialog, YesStartsTheSetupProgramByItsAbsolutePathAndEnds)
     EXPECT_EQ(readFile(folder / "zirrak22.tmp"), "hallo\r\n");
     EXPECT_TRUE(p.ui.shown.empty());
     EXPECT_TRUE(testApplication().programEnded());
+}
+
+// The marker is a new file like any other of the program's: made by root in a user's program
+// folder it is the user's; a folder that cannot take it does not stop the update.
+TEST(UpdateDialog, YesWritesTheMarkerWithTheOwnerOfAnyNewFileOrGoesOnWithoutIt)
+{
+    struct Case {
+        const char* name;
+        bool usersFolder;
+        bool blocked;  // a folder stands where the marker goes
+    } cases[] = {
+        {"root in a user's program folder", true, false},
+        {"a folder in the marker's place", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.usersFolder && !runningAsRoot())
+            continue;  // only root can hand a file to another user
+        TempFolder program;
+        if (c.usersFolder) {
+            ASSERT_EQ(::lchown(program.path().c_str(), otherUser, otherGroup), 0);
+        }
+        if (c.blocked)
+            fs::create_directories(program.path() / "zirrak22.tmp" / "kept");
+        ScriptedUi ui;
+        RecordedProgramStarter starter;
+        EXPECT_THROW(updateYes(program.path(), ui, starter), ProgramEnd);
+        EXPECT_EQ(starter.started.size(), 1u);
+        EXPECT_TRUE(ui.shown.empty());
+        if (c.blocked) {
+            EXPECT_TRUE(fs::is_directory(program.path() / "zirrak22.tmp" / "kept"));
+        } else {
+            EXPECT_EQ(readFile(program.path() / "zirrak22.tmp"), "hallo\r\n");
+            EXPECT_EQ(ownerAndMode(program.path() / "zirrak22.tmp"),
+                      std::to_string(otherUser) + ":" + std::to_string(otherGroup) + " 644");
+        }
+    }
 }
 
 TEST(UpdateDialog, YesSaysSoWhenTheSetupProgramCannotStart)

@@ -13,6 +13,7 @@ function(makedemo expect_rc)
     message(FATAL_ERROR "makedemo ${ARGN}: exit ${rc}, expected ${expect_rc}\n${out}${err}")
   endif()
   set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
 endfunction()
 
 function(expect_said text)
@@ -84,6 +85,20 @@ string(FIND "${out}" "Kept the replaced" at)
 if(NOT at EQUAL -1 OR EXISTS ${program}/zirrak26.cfg.bak3)
   message(FATAL_ERROR "--replace kept a copy of a configuration equal to the new one:\n${out}")
 endif()
+
+# A configuration that cannot be replaced (made read-only) is named on the error output, the
+# exit code says so, and the file stays as it was.
+file(CHMOD ${config} PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+makedemo(1 --wineprefix ${WORK}/prefix --replace ${program})
+string(FIND "${err}" "makedemo: ${config}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "makedemo did not name the configuration it could not write:\n${err}")
+endif()
+file(READ ${config} kept)
+if(NOT kept STREQUAL first)
+  message(FATAL_ERROR "makedemo changed a read-only configuration")
+endif()
+file(CHMOD ${config} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 makedemo(2 --replace --replace ${program})
 file(REMOVE_RECURSE ${WORK})
