@@ -560,7 +560,7 @@ TEST_F(AirportSelectionTest, SaveWritesBesideTheLastFileAndPrintListsEveryItem)
 TEST_F(AirportSelectionTest, DriveAndFolderAreStoredInTheConfiguration)
 {
     fs::create_directories(tmp.path() / "Scenery");
-    state.settings.bglpath = folderSettingText("c:", tmp.path() / "SCENERY");  // found without regard to case
+    state.settings.bglpath = utf8ToCp1252(folderSettingTextUtf8("c:", tmp.path() / "SCENERY"));  // found without regard to case
     state.settings.bgldrive = "D: [DATA]";
     InitialFolder start = sel->initialFolder();
     EXPECT_EQ(start.drive, "d:");

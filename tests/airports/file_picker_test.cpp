@@ -117,7 +117,7 @@ TEST_F(FilePickerTest, ATypedSituationFileGetsTheWorkingCopyBesideIt)
     tmp.file("last95.stn", "program folder's situation");
     const fs::path pilots = tmp.path() / "sim" / "PILOTS";
     tmp.file("sim/PILOTS/LAST.STN", "simulator's situation");
-    const std::string folder = folderSettingText(defaultDrive, pilots);
+    const std::string folder = folderSettingTextUtf8(defaultDrive, pilots);
     struct Case {
         const char* why;
         std::string typed, target;
@@ -167,10 +167,10 @@ TEST_F(FilePickerTest, TheWorkingFileIsRefusedAsSource)
 
     // Typed, in another case, from another folder's setting.
     state.settings.targetstnfile = "C:\\ELSEWHERE\\zirrak.stn";
-    p.view().Text1 = folderSettingText(defaultDrive, tmp.path() / "PILOTS") + "\\ZIRRAK.STN";
+    p.view().Text1 = folderSettingTextUtf8(defaultDrive, tmp.path() / "PILOTS") + "\\ZIRRAK.STN";
     EXPECT_FALSE(p.ok());
     ASSERT_EQ(ui.shown.size(), 2u);
-    EXPECT_EQ(ui.shown[1].text, workingFileChosenMessage(folderSettingText(defaultDrive, tmp.path() / "PILOTS") +
+    EXPECT_EQ(ui.shown[1].text, workingFileChosenMessage(folderSettingTextUtf8(defaultDrive, tmp.path() / "PILOTS") +
                                                          "\\zirrak.stn"));
     EXPECT_EQ(readFile(working), "working");
 }
@@ -335,7 +335,7 @@ TEST_F(FilePickerTest, ASituationFileTheConfigurationCannotNameIsRefusedAndThePi
     EXPECT_EQ(p.view().Text1, folderSettingTextUtf8(c, tmp.path() / "Übung" / "PILOTS") + "\\LAST.STN");
     EXPECT_TRUE(p.ok());
     EXPECT_TRUE(ui.shown.empty());
-    const std::string stored = folderSettingText(c, tmp.path() / "Übung" / "PILOTS");
+    const std::string stored = utf8ToCp1252(folderSettingTextUtf8(c, tmp.path() / "Übung" / "PILOTS"));
     EXPECT_NE(stored.find("\\\xDC" "bung\\"), std::string::npos);
     SettingsRecord file;
     readConfigFile(configPath(tmp.path()), file);
@@ -434,7 +434,7 @@ TEST_F(FilePickerTest, FscloudsFolderLeadsToTheTextureFolder)
     p.folderChanged(tmp.path() / "clouds", std::string(defaultDrive));
     EXPECT_EQ(p.mode(), PickerMode::TextureFolder);
     EXPECT_EQ(state.pickermode, 2);
-    EXPECT_EQ(state.settings.fscloudsdir, folderSettingText(defaultDrive, tmp.path() / "clouds"));
+    EXPECT_EQ(state.settings.fscloudsdir, folderSettingTextUtf8(defaultDrive, tmp.path() / "clouds"));
     EXPECT_EQ(ui.shown.back().text, fscloudsFoundMessage);
     EXPECT_EQ(ui.shown.back().title, foundTitle);
     EXPECT_FALSE(p.view().okEnabled);
@@ -442,7 +442,7 @@ TEST_F(FilePickerTest, FscloudsFolderLeadsToTheTextureFolder)
     p.folderChanged(tmp.path() / "fs" / "texture", std::string(defaultDrive));
     EXPECT_TRUE(p.view().okEnabled);
     EXPECT_EQ(p.view().Label1, "FOUND!");
-    EXPECT_EQ(state.settings.fstexturedir, folderSettingText(defaultDrive, tmp.path() / "fs" / "texture"));
+    EXPECT_EQ(state.settings.fstexturedir, folderSettingTextUtf8(defaultDrive, tmp.path() / "fs" / "texture"));
     EXPECT_TRUE(p.ok());
     EXPECT_EQ(state.pickermode, 0);
 }

@@ -21,6 +21,7 @@
 #include "core/config.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
@@ -82,7 +83,7 @@ protected:
         tmp.file("Scenery/notes.txt", "not listed");
         tmp.file("Scenery/More/other.zlt", "Other,N500000,E0080000,0, ,\r\nend\r\n");
         state.settings.bgldrive = "c:";
-        state.settings.bglpath = folderSettingText("c:", scenery);
+        state.settings.bglpath = utf8ToCp1252(folderSettingTextUtf8("c:", scenery));
         seams.state = &state;
         registerAirportWindow(*forms, state, choice, ui, rng, clock, seams);
         forms->add<Form12>([] { return new CountingWait(); });
@@ -346,7 +347,7 @@ TEST_F(AirportWindowTest, TheFileLabelShortensALongPathInItsMiddle)
     } cases[] = {{scenery, "AREA.BGL", false}, {deep, "demoapt.bgl", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        state.settings.bglpath = folderSettingText("c:", c.folder);
+        state.settings.bglpath = utf8ToCp1252(folderSettingTextUtf8("c:", c.folder));
         Form3& f = open("b");
         clickFile(f, c.file);
         const QString whole = QString::fromStdString("c:" + toWinPath(c.folder / c.file));
