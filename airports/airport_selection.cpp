@@ -501,18 +501,18 @@ fs::path AirportSelection::driveChanged(std::string_view drive)
 void AirportSelection::folderChanged(std::string_view drive, const fs::path& folder)
 {
     const std::string shown = folderSettingTextUtf8(drive, folder);
-    const std::optional<std::string> stored = exactCp1252(shown);
-    if (!stored) {
+    const StoredName stored = storedName(shown, folder, state_.programfolder);
+    if (!stored.text) {
         // The folders below the one refused cannot be stored either: the user has been told.
         const fs::path inside = folder.lexically_relative(refusedFolder_);
         if (refusedFolder_.empty() || inside.empty() || *inside.begin() == "..") {
             refusedFolder_ = folder;
-            warnUtf8(unstorableNameMessage(shown));
+            warnUtf8(unstorableNameMessage(shown, stored.fault, ChosenKind::Folder));
         }
         return;
     }
     refusedFolder_.clear();
-    state_.settings.bglpath = *stored;
+    state_.settings.bglpath = *stored.text;
     writeconfig(state_, ui_);
 }
 

@@ -192,9 +192,9 @@ public:
     // Drive1 change: the folder to show (the drive's root); bgldrive is stored and the
     // configuration written. A drive that cannot be read is reported and the steps go on.
     std::filesystem::path driveChanged(std::string_view drive);
-    // Dir1 change: bglpath is stored and the configuration written. A folder whose name the
-    // configuration file cannot hold is not stored: the user is told so (once while the folders
-    // shown lie in it) and bglpath keeps the last folder that could be stored.
+    // Dir1 change: bglpath is stored and the configuration written. A folder that the
+    // configuration file cannot name (storedName) is not stored: the user is told so (once while
+    // the folders shown lie in it) and bglpath keeps the last folder that could be stored.
     void folderChanged(std::string_view drive, const std::filesystem::path& folder);
 
 private:

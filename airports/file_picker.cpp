@@ -107,10 +107,10 @@ void FilePicker::warnUtf8(const std::string& text) { ui_.msgBoxUtf8(text, Button
 std::optional<std::string> FilePicker::storableFolder(std::string_view drive, const fs::path& folder)
 {
     const std::string shown = folderSettingTextUtf8(drive, folder);
-    std::optional<std::string> stored = exactCp1252(shown);
-    if (!stored)
-        warnUtf8(unstorableNameMessage(shown));
-    return stored;
+    StoredName stored = storedName(shown, folder, state_.programfolder);
+    if (!stored.text)
+        warnUtf8(unstorableNameMessage(shown, stored.fault, ChosenKind::Folder));
+    return stored.text;
 }
 
 void FilePicker::load()
@@ -170,16 +170,20 @@ void FilePicker::fileClicked(std::string_view drive, const fs::path& folder, con
     if (mode_ == PickerMode::SituationFile) {
         SettingsRecord& s = state_.settings;
         view_.Text1 = fileText;
-        const std::optional<std::string> source = exactCp1252(fileText);
-        if (!source) {
+        refusedText_.clear();
+        const StoredName source = storedName(fileText, folder / name, state_.programfolder);
+        if (!source.text) {
             // Nothing is taken: the entries stay as they were at load, and Label5 names no file.
+            // OK says why while the name box shows this name.
             s.sourcestnfile = loadedSource_;
             s.targetstnfile = loadedTarget_;
             view_.Label5.clear();
             view_.label5Path.clear();
+            refusedText_ = fileText;
+            refusal_ = unstorableNameMessage(fileText, source.fault, ChosenKind::File);
             return;
         }
-        s.sourcestnfile = *source;
+        s.sourcestnfile = *source.text;
         s.targetstnfile = joined(utf8ToCp1252(folderText), workingFileName);
         showWorkingFile();
         return;
@@ -315,6 +319,10 @@ bool FilePicker::okReport()
 bool FilePicker::okSituation()
 {
     SettingsRecord& s = state_.settings;
+    if (!refusedText_.empty() && view_.Text1 == refusedText_) {
+        warnUtf8(refusal_);
+        return false;
+    }
     const std::optional<std::string> typed = exactCp1252(view_.Text1);
     if (!typed) {
         warnUtf8(unstorableNameMessage(view_.Text1));

@@ -50,7 +50,7 @@ inline constexpr std::string_view texturesFoundMessage =
 inline constexpr std::string_view foundTitle = "FOUND!";
 std::string situationMissingMessage(const std::string& sourcestnfile);
 std::string workingFileChosenMessage(const std::string& targetstnfile);
-// These two name the file as the name box shows it, in UTF-8.
+// Names the file as the name box shows it, in UTF-8.
 std::string reportUnreadableMessage(const std::string& reportfilename);
 
 class FilePicker {
@@ -66,7 +66,7 @@ public:
     void load();
     // File2 click on a file of the folder shown, by its name on disk (drive as the drive list
     // shows it). A report file is read through this path, whatever its name; a situation file
-    // whose name the configuration file cannot hold is not taken (OK says why).
+    // that the configuration file cannot name (storedName) is not taken (OK says why).
     void fileClicked(std::string_view drive, const std::filesystem::path& folder, const std::filesystem::path& name);
     // Dir2 change: the probes of the folder modes (the file modes only list the folder).
     void folderChanged(const std::filesystem::path& folder, std::string_view drive);
@@ -85,8 +85,8 @@ private:
     void showWorkingFile();
     void warn(std::string_view text, std::string_view title = "ZIRRAK");
     void warnUtf8(const std::string& text);
-    // The folder's settings text, or none when the configuration file cannot hold its name
-    // (said to the user).
+    // The folder's settings text, or none when the configuration file cannot name it (said to
+    // the user).
     std::optional<std::string> storableFolder(std::string_view drive, const std::filesystem::path& folder);
 
     AppState& state_;
@@ -95,6 +95,7 @@ private:
     PickerMode mode_;
     FilePickerView view_;
     std::string loadedSource_, loadedTarget_;  // sourcestnfile and targetstnfile at load
+    std::string refusedText_, refusal_;        // the situation file clicked but not taken, and why
 };
 
 }  // namespace zr

@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/config.h"
+#include "platform/winpath.h"
 
 namespace zr {
 
@@ -26,7 +27,13 @@ void readconfig(AppState& state, UpdateDialog& updateDialog);
 // shown to the user, and gives false.
 bool writeconfig(const AppState& state, Ui& ui);
 
-// A name chosen to be stored in the configuration file (Windows-1252) uses letters it cannot hold.
+// What a window chose to store in the configuration file.
+enum class ChosenKind { File, Folder };
+
+// Why a file or folder chosen to be stored in the configuration file cannot be (storedName's
+// fault); path as the window shows it, in UTF-8.
+std::string unstorableNameMessage(const std::string& path, NameFault fault, ChosenKind kind);
+// The same for a name that uses letters the file (Windows-1252) cannot hold.
 std::string unstorableNameMessage(const std::string& path);
 
 }  // namespace zr

@@ -262,16 +262,46 @@ std::string folderSettingTextUtf8(std::string_view drive, const fs::path& folder
     return driveName(drive) + path;
 }
 
-std::string folderSettingText(std::string_view drive, const fs::path& folder)
-{
-    return utf8ToCp1252(folderSettingTextUtf8(drive, folder));
-}
-
 bool sameFile(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
     bool same = fs::equivalent(a, b, ec);
     return !ec && same;
+}
+
+// ---- Stored names --------------------------------------------------------------------------
+
+StoredName storedName(std::string_view shown, const fs::path& target, const fs::path& base)
+{
+    StoredName result;
+    std::optional<std::string> text = exactCp1252(shown);
+    if (!text) {
+        result.fault = NameFault::Letters;
+        return result;
+    }
+    if (text->find_first_of("\r\n") != std::string::npos) {
+        result.fault = NameFault::LineBreak;
+        return result;
+    }
+    // A target gone since it was listed is left to the caller's own checks.
+    std::error_code gone;
+    const fs::path readBack = resolveWinPath(*text, base);
+    if (!fs::exists(target, gone) || sameFile(readBack, target)) {
+        result.text = std::move(text);
+        return result;
+    }
+    // A name holding a backslash among the last names of target, as many as the text spells
+    // out (a name holding one counts twice there, so none is missed).
+    const std::vector<fs::path> names(target.begin(), target.end());
+    const std::size_t spelt = std::min(splitWinPath(*text).components.size(), names.size());
+    for (std::size_t i = names.size() - spelt; i < names.size(); ++i)
+        if (names[i].string().find('\\') != std::string::npos) {
+            result.fault = NameFault::Backslash;
+            return result;
+        }
+    std::error_code ec;
+    result.fault = fs::exists(readBack, ec) ? NameFault::Another : NameFault::Nothing;
+    return result;
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern)

@@ -68,13 +68,39 @@ std::string toWinPath(const std::filesystem::path& path);
 std::string toWinPathUtf8(const std::filesystem::path& path);
 
 // The form in which a folder of this machine is stored in the settings and shown, drive being
-// the drive list's choice: inside a drive of the Wine prefix its drive form ("C:\FS98");
-// without a prefix drive followed by the path from the file-system root ("c:\opt\FS98");
-// with a prefix but outside its drives the path from the root without a letter ("\opt\FS98"),
-// since a letter would name a prefix drive.
-std::string folderSettingText(std::string_view drive, const std::filesystem::path& folder);
-// The same in UTF-8 with every letter kept; its exactCp1252 is what the settings can store.
+// the drive list's choice, in UTF-8 with every letter kept: inside a drive of the Wine prefix
+// its drive form ("C:\FS98"); without a prefix drive followed by the path from the file-system
+// root ("c:\opt\FS98"); with a prefix but outside its drives the path from the root without a
+// letter ("\opt\FS98"), since a letter would name a prefix drive. storedName says whether the
+// settings can hold it.
 std::string folderSettingTextUtf8(std::string_view drive, const std::filesystem::path& folder);
+
+// ---- Stored names --------------------------------------------------------------------------
+// A file or folder chosen in a window is stored in the settings by its Windows-style text, which
+// is read back line by line and resolved by resolveWinPath. Some names on disk do not survive
+// that: a backslash in a name separates folders, and a name may match a sibling that differs
+// in letter case or spells the same Windows-1252 bytes.
+
+// Why a text cannot stand for its file or folder in the settings.
+enum class NameFault {
+    None,
+    Letters,    // it uses letters Windows-1252 cannot hold
+    LineBreak,  // it holds a line break, which would end its line in the settings
+    Backslash,  // a name in it holds a backslash, which separates folders when read back
+    Another,    // read back, it names another file or folder
+    Nothing,    // read back, it names nothing
+};
+
+struct StoredName {
+    std::optional<std::string> text;  // what the settings hold (Windows-1252); none when refused
+    NameFault fault = NameFault::None;
+};
+
+// The settings' text for target, a file or folder, given the text a window shows for it
+// (UTF-8): its Windows-1252 form when that, resolved back from base as a setting is, names
+// target itself (the same device and inode); otherwise none, and why. A target that does not
+// exist (gone since it was listed) is not judged: its text is given when the settings can hold it.
+StoredName storedName(std::string_view shown, const std::filesystem::path& target, const std::filesystem::path& base);
 
 // True when two paths name the same existing file (after resolving links).
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);

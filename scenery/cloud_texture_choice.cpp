@@ -45,7 +45,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> descript
 }};
 
 constexpr std::string_view filePattern = "*.cld";
-constexpr std::size_t extensionLength = 4;  // ".cld"
+constexpr std::string_view textureExtension = ".cld";
+constexpr std::size_t extensionLength = textureExtension.size();
 
 }  // namespace
 
@@ -55,6 +56,29 @@ std::string_view textureDescription(std::string_view file)
         if (name == file)
             return text;
     return {};
+}
+
+std::string unstorableTextureMessage(const std::string& path, NameFault fault)
+{
+    const std::string start = "ZIRRAK can't store the name of  " + path +
+                              "  as the current texture in its configuration file, since ";
+    const std::string rename = "! Please rename the texture!";
+    switch (fault) {
+    case NameFault::LineBreak:
+        return start + "the name holds a line break, which would end its line in the file" + rename;
+    case NameFault::Backslash:
+        return start + "the name holds a backslash, which separates folders in the file" + rename;
+    case NameFault::Another:
+        return start + "read back from the file, where it stands without its ending, that name would lead to "
+                       "another texture" + rename;
+    case NameFault::Nothing:
+        return start + "read back from the file that name would lead to no texture" + rename;
+    case NameFault::None:
+    case NameFault::Letters:
+        break;
+    }
+    return start + "the name uses letters the file cannot hold! Please rename the texture so that its name uses only "
+                   "Western European letters!";
 }
 
 void CloudTextureChoice::load()
@@ -110,12 +134,23 @@ bool CloudTextureChoice::change()
         return false;
     }
     const auto index = static_cast<std::size_t>(view_.selected);
-    // The texture's name is stored as the current one: a name the configuration file cannot
-    // hold is refused before anything is copied.
-    const std::optional<std::string> name = exactCp1252(view_.File1[index]);
+    // The texture's name without its ending is stored as the current one: a name that the
+    // configuration file cannot hold, or that read back in the FSClouds folder would lead to
+    // another texture, is refused before anything is copied.
+    const std::string& file = view_.File1[index];
+    const std::string folder = cp1252ToUtf8(s.fscloudsdir);
+    const std::string stem = file.size() >= extensionLength ? file.substr(0, file.size() - extensionLength) : "";
+    NameFault fault = NameFault::Letters;
+    std::optional<std::string> name = exactCp1252(file);
+    if (name) {
+        const StoredName stored = storedName(folder + "\\" + stem + std::string(textureExtension), files_[index],
+                                             state_.programfolder);
+        fault = stored.fault;
+        if (!stored.text)
+            name.reset();
+    }
     if (!name) {
-        ui_.msgBoxUtf8(unstorableNameMessage(cp1252ToUtf8(s.fscloudsdir) + "\\" + view_.File1[index]), Buttons::Ok,
-                       Icon::Exclamation);
+        ui_.msgBoxUtf8(unstorableTextureMessage(folder + "\\" + file, fault), Buttons::Ok, Icon::Exclamation);
         return false;
     }
     if (!textures_.copyOverSimulatorTexture(files_[index]))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "platform/winpath.h"
 
 namespace zr {
 
@@ -27,6 +28,10 @@ inline constexpr int cloudTextureHelpTopic = 9;
 // The description of an FSClouds texture file, by its exact name (case matters); empty for
 // a name it does not know.
 std::string_view textureDescription(std::string_view file);
+
+// Why the texture path (as the window names it, UTF-8) cannot be named the current texture:
+// the configuration file holds only its name, which the user is asked to change.
+std::string unstorableTextureMessage(const std::string& path, NameFault fault);
 
 // What the window hands over to.
 class CloudTextureChoiceSeams {
@@ -60,7 +65,7 @@ public:
     // Command2: copies the selected file over CLOUDS.R8 after the simulator's own texture has
     // been saved, names it the current texture and saves the configuration. True when done
     // (the window unloads); false when refused or failed (the user has been told), among them a
-    // file whose name the configuration file cannot hold.
+    // file that the configuration file cannot name (unstorableTextureMessage).
     bool change();
     // Command3: puts the saved texture back and stops using FSClouds; the window stays.
     void restore();

@@ -182,7 +182,7 @@ void Form1::Dir1_Change()
     };
     // The label tells what the folder holds before a message about it appears.
     ShowFirstUi ui(ui_, showLabel);
-    folderChanged(state_, folderText(drive_, root_, current_), disk_, ui, change);
+    folderChanged(state_, folderText(drive_, root_, current_), current_, disk_, ui, change);
     showLabel();
     if (change.found == FolderFound::Simulator) {
         hide();

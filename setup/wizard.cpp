@@ -54,37 +54,59 @@ std::string permissionText(const SetupState& state)
 
 void answerPermission(SetupState& state, bool allowed) { state.settings.changefscfg = allowed ? "yes" : "no"; }
 
-std::string unstorableFolderMessage(const std::string& folder, bool simulator)
+std::string unstorableFolderMessage(const std::string& folder, bool simulator, NameFault fault)
 {
-    return std::string(setupProgramName) + " can't use  " + folder + "  as your " +
-           (simulator ? "Flight Simulator" : "FSCLOUDS") +
-           " directory, since ZIRRAK writes its path into ZIRRAK26.CFG, which can only hold Western European "
-           "letters! Please rename the directories whose names use other letters, then choose the directory again!";
+    const std::string start = std::string(setupProgramName) + " can't use  " + folder + "  as your " +
+                              (simulator ? "Flight Simulator" : "FSCLOUDS") +
+                              " directory, since ZIRRAK writes its path into ZIRRAK26.CFG";
+    const std::string again = ", then choose the directory again!";
+    switch (fault) {
+    case NameFault::LineBreak:
+        return start + ", one line each! Please rename the directories whose names hold a line break" + again;
+    case NameFault::Backslash:
+        return start + ", where a backslash separates directories! Please rename the directories whose names hold a "
+                       "backslash" + again;
+    case NameFault::Another:
+        return start + ", and read back from there that path would lead to another directory! Please rename the "
+                       "directory" + again;
+    case NameFault::Nothing:
+        return start + ", and read back from there that path would lead to no directory! Please rename the "
+                       "directory" + again;
+    case NameFault::None:
+    case NameFault::Letters:
+        break;
+    }
+    return start + ", which can only hold Western European letters! Please rename the directories whose names use "
+                   "other letters" + again;
 }
 
-void folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui, FolderChange& change)
+void folderChanged(SetupState& state, const std::string& folderText, const std::filesystem::path& folder,
+                   InstallDisk& disk, Ui& ui, FolderChange& change)
 {
     change = FolderChange{};
-    auto opens = [&](const std::string& text) {
-        std::filesystem::path p = resolveWinPath(text, state.programfolder);
+    // A file of the folder itself, found without regard to case (its text may lead elsewhere).
+    auto opens = [&](const std::string& name) {
+        std::filesystem::path p = resolveWinPath(name, folder);
         return disk.isFile(p) && disk.canRead(p);
     };
-    // What zirrak26.cfg will hold; none when it cannot hold the name as it is.
-    const std::optional<std::string> stored = exactCp1252(folder);
+    // What zirrak26.cfg will hold; none when it cannot name this very folder.
+    const StoredName stored = storedName(folderText, folder, state.programfolder);
     auto refuse = [&](bool simulator) {
-        ui.msgBoxUtf8(unstorableFolderMessage(folder, simulator), Buttons::Ok, Icon::Exclamation, "ERROR!");
+        ui.msgBoxUtf8(unstorableFolderMessage(folderText, simulator, stored.fault), Buttons::Ok, Icon::Exclamation,
+                      "ERROR!");
     };
     if (state.searchstate == 0) {
-        if (stored)
-            state.settings.fsdirectory = *stored;
+        if (stored.text)
+            state.settings.fsdirectory = *stored.text;
         const std::string n = simulatorNumber(state);
         change.label1 = "FLTSIM" + n + ".EXE IS NOT IN THIS DIRECTORY!";
-        if (opens(folder + "\\fltsim" + n + ".exe")) {
-            change.label1 = setuptext::found;
-            if (!stored) {
+        if (opens("fltsim" + n + ".exe")) {
+            if (!stored.text) {
+                change.label1 = setuptext::refused;
                 refuse(true);
                 return;
             }
+            change.label1 = setuptext::found;
             change.found = FolderFound::Simulator;
             state.searchstate = 1;
             ui.msgBox("FLIGHT SIMULATOR DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT DIRECTORY (FS95 OR FS98)!",
@@ -92,10 +114,10 @@ void folderChanged(SetupState& state, const std::string& folder, InstallDisk& di
         }
         return;
     }
-    if (stored)
-        state.settings.fscloudsdir = *stored;
-    if (opens(folder + "\\ccir.cld")) {
-        if (!stored) {
+    if (stored.text)
+        state.settings.fscloudsdir = *stored.text;
+    if (opens("ccir.cld")) {
+        if (!stored.text) {
             refuse(false);
             return;
         }

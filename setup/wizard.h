@@ -3,10 +3,12 @@
 // FSClouds' folders. The windows show what these return.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/ui.h"
+#include "platform/winpath.h"
 #include "setup/install_disk.h"
 #include "setup/setup_state.h"
 
@@ -26,6 +28,7 @@ inline constexpr const char* pressCopy = "Press COPY FILES button!";
 inline constexpr const char* mayCopyNow = "You may now copy the files to their directories...";
 inline constexpr const char* copyFiles = "COPY FILES...";
 inline constexpr const char* found = "FOUND!";
+inline constexpr const char* refused = "ZIRRAK CAN'T STORE THE PATH OF THIS DIRECTORY!";
 }  // namespace setuptext
 
 struct WelcomeStart {
@@ -56,18 +59,20 @@ struct FolderChange {
     std::optional<std::string> label1;  // Label1's new text, if it changes
 };
 
-// Dir1_Change: folder is the Windows-style text of the folder now shown, in UTF-8 (folderText).
-// Looking for the simulator (searchstate 0) it becomes fsdirectory and must hold fltsim98.exe /
-// fltsim95.exe; looking for FSClouds (1) it becomes fscloudsdir and must hold ccir.cld. A find
-// shows its message. A folder whose name zirrak26.cfg (Windows-1252) cannot hold is never stored:
-// found, it is refused (unstorableFolderMessage) and the search goes on.
+// Dir1_Change: folderText is the Windows-style text of folder, the folder now shown, in UTF-8
+// (folderText). Looking for the simulator (searchstate 0) it becomes fsdirectory and must hold
+// fltsim98.exe / fltsim95.exe; looking for FSClouds (1) it becomes fscloudsdir and must hold
+// ccir.cld. A find shows its message. A folder that zirrak26.cfg cannot name (storedName: letters
+// Windows-1252 cannot hold, or a text that read back leads elsewhere) is never stored: found, it
+// is refused (unstorableFolderMessage, Label1 setuptext::refused) and the search goes on.
 // change is filled as the steps go, so that a Ui which shows the window first (ShowFirstUi)
 // puts Label1's new text up before the message.
-void folderChanged(SetupState& state, const std::string& folder, InstallDisk& disk, Ui& ui, FolderChange& change);
+void folderChanged(SetupState& state, const std::string& folderText, const std::filesystem::path& folder,
+                   InstallDisk& disk, Ui& ui, FolderChange& change);
 
-// The refusal of a simulator folder (simulator true) or FSClouds folder found whose name
-// zirrak26.cfg cannot hold; folder in UTF-8. Its title is "ERROR!".
-std::string unstorableFolderMessage(const std::string& folder, bool simulator);
+// The refusal of a simulator folder (simulator true) or FSClouds folder found that zirrak26.cfg
+// cannot name, and why; folder in UTF-8. Its title is "ERROR!".
+std::string unstorableFolderMessage(const std::string& folder, bool simulator, NameFault fault = NameFault::Letters);
 
 // The FSClouds question: YES! (true) goes on to the FSClouds folder, NO! (false) makes the
 // installation ready.

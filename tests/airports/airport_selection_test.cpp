@@ -14,6 +14,7 @@
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
 #include "tests/airports/recording_seams.h"
+#include "tests/fixtures/awkward_names.h"
 #include "tests/fixtures/airport_fixtures.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/scripted_random.h"
@@ -560,7 +561,7 @@ TEST_F(AirportSelectionTest, SaveWritesBesideTheLastFileAndPrintListsEveryItem)
 TEST_F(AirportSelectionTest, DriveAndFolderAreStoredInTheConfiguration)
 {
     fs::create_directories(tmp.path() / "Scenery");
-    state.settings.bglpath = folderSettingText("c:", tmp.path() / "SCENERY");  // found without regard to case
+    state.settings.bglpath = utf8ToCp1252(folderSettingTextUtf8("c:", tmp.path() / "SCENERY"));  // found without regard to case
     state.settings.bgldrive = "D: [DATA]";
     InitialFolder start = sel->initialFolder();
     EXPECT_EQ(start.drive, "d:");
@@ -580,6 +581,48 @@ TEST_F(AirportSelectionTest, DriveAndFolderAreStoredInTheConfiguration)
     EXPECT_EQ(written.bgldrive, "c:");
     EXPECT_EQ(written.bglpath, "c:" + toWinPath(tmp.path() / "Scenery"));
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// Scenery folders of awkward names: "[BGL-Path]" is stored only when it leads back to the folder,
+// so that the window opens there again; otherwise the user is told why, nothing is stored and
+// the last folder that could be stored stays.
+TEST_F(AirportSelectionTest, AFolderIsStoredOnlyWhenItsStoredNameLeadsBackToIt)
+{
+    loadWith({});
+    const fs::path plain = tmp.path() / "plain";
+    fs::create_directories(plain);
+    int n = 0;
+    for (const fixtures::AwkwardName& a : fixtures::awkwardNames("")) {
+        SCOPED_TRACE(a.why);
+        const fs::path folder = tmp.path() / std::to_string(++n) / a.name;
+        fixtures::makeAwkwardName(folder.parent_path(), a, true);
+        sel->folderChanged("c:", plain);
+        const std::string config = readFile(configPath(tmp.path()));
+        const std::string bglpath = state.settings.bglpath;
+        ui.shown.clear();
+        sel->folderChanged("c:", folder);
+        if (a.fault == NameFault::None) {
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+            AppState again;
+            again.programfolder = tmp.path();
+            readConfigFile(configPath(tmp.path()), again.settings);
+            AirportSelection reopened(again, choice, ui, rng, clock, seams);
+            EXPECT_EQ(reopened.initialFolder().folder, folder);
+            continue;
+        }
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text,
+                  unstorableNameMessage(folderSettingTextUtf8("c:", folder), a.fault, ChosenKind::Folder));
+        EXPECT_TRUE(ui.shown[0].utf8);
+        EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
+        EXPECT_EQ(state.settings.bglpath, bglpath);
+        EXPECT_EQ(readFile(configPath(tmp.path())), config);
+        // A folder inside it is not stored either, and the user is not told again.
+        fs::create_directories(folder / "inner");
+        sel->folderChanged("c:", folder / "inner");
+        EXPECT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(state.settings.bglpath, bglpath);
+    }
 }
 
 TEST_F(AirportSelectionTest, AccentedFolderAndFileNamesAreFoundAndTheFolderIsStoredInWindows1252)

@@ -9,6 +9,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/winpath.h"
+#include "tests/fixtures/awkward_names.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/report_fixtures.h"
 #include "tests/fixtures/scoped_environment.h"
@@ -117,7 +118,7 @@ TEST_F(FilePickerTest, ATypedSituationFileGetsTheWorkingCopyBesideIt)
     tmp.file("last95.stn", "program folder's situation");
     const fs::path pilots = tmp.path() / "sim" / "PILOTS";
     tmp.file("sim/PILOTS/LAST.STN", "simulator's situation");
-    const std::string folder = folderSettingText(defaultDrive, pilots);
+    const std::string folder = folderSettingTextUtf8(defaultDrive, pilots);
     struct Case {
         const char* why;
         std::string typed, target;
@@ -167,10 +168,10 @@ TEST_F(FilePickerTest, TheWorkingFileIsRefusedAsSource)
 
     // Typed, in another case, from another folder's setting.
     state.settings.targetstnfile = "C:\\ELSEWHERE\\zirrak.stn";
-    p.view().Text1 = folderSettingText(defaultDrive, tmp.path() / "PILOTS") + "\\ZIRRAK.STN";
+    p.view().Text1 = folderSettingTextUtf8(defaultDrive, tmp.path() / "PILOTS") + "\\ZIRRAK.STN";
     EXPECT_FALSE(p.ok());
     ASSERT_EQ(ui.shown.size(), 2u);
-    EXPECT_EQ(ui.shown[1].text, workingFileChosenMessage(folderSettingText(defaultDrive, tmp.path() / "PILOTS") +
+    EXPECT_EQ(ui.shown[1].text, workingFileChosenMessage(folderSettingTextUtf8(defaultDrive, tmp.path() / "PILOTS") +
                                                          "\\zirrak.stn"));
     EXPECT_EQ(readFile(working), "working");
 }
@@ -335,12 +336,110 @@ TEST_F(FilePickerTest, ASituationFileTheConfigurationCannotNameIsRefusedAndThePi
     EXPECT_EQ(p.view().Text1, folderSettingTextUtf8(c, tmp.path() / "Übung" / "PILOTS") + "\\LAST.STN");
     EXPECT_TRUE(p.ok());
     EXPECT_TRUE(ui.shown.empty());
-    const std::string stored = folderSettingText(c, tmp.path() / "Übung" / "PILOTS");
+    const std::string stored = utf8ToCp1252(folderSettingTextUtf8(c, tmp.path() / "Übung" / "PILOTS"));
     EXPECT_NE(stored.find("\\\xDC" "bung\\"), std::string::npos);
     SettingsRecord file;
     readConfigFile(configPath(tmp.path()), file);
     EXPECT_EQ(file.sourcestnfile, stored + "\\LAST.STN");
     EXPECT_EQ(file.targetstnfile, stored + "\\zirrak.stn");
+}
+
+// Situation files of awkward names, clicked: one is taken only when the text the configuration
+// file would hold leads back to it; otherwise OK says why, the picker stays open, nothing is
+// stored and the program goes on.
+TEST_F(FilePickerTest, ASituationFileIsTakenOnlyWhenItsStoredNameLeadsBackToIt)
+{
+    const std::string c(defaultDrive);
+    int n = 0;
+    for (const fixtures::AwkwardName& a : fixtures::awkwardNames(".stn")) {
+        SCOPED_TRACE(a.why);
+        ui.shown.clear();
+        fs::remove(configPath(tmp.path()));
+        const fs::path folder = tmp.path() / "EDGE" / std::to_string(++n);
+        fixtures::makeAwkwardName(folder, a, false);
+        state.settings.sourcestnfile = "C:\\FS98\\PILOTS\\LAST.STN";
+        state.settings.targetstnfile = "C:\\FS98\\PILOTS\\zirrak.stn";
+        FilePicker p = picker(PickerMode::SituationFile);
+        p.fileClicked(c, folder, a.name);
+        const std::string shown = folderSettingTextUtf8(c, folder) + "\\" + a.name;
+        EXPECT_EQ(p.view().Text1, shown);
+        if (a.fault == NameFault::None) {
+            EXPECT_TRUE(p.ok());
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+            SettingsRecord file;
+            readConfigFile(configPath(tmp.path()), file);
+            EXPECT_TRUE(fs::equivalent(resolveWinPath(file.sourcestnfile, tmp.path()), folder / a.name));
+            EXPECT_EQ(resolveWinPath(file.targetstnfile, tmp.path()), folder / "zirrak.stn");
+            continue;
+        }
+        EXPECT_EQ(state.settings.sourcestnfile, "C:\\FS98\\PILOTS\\LAST.STN");
+        EXPECT_EQ(p.view().Label5, "");
+        EXPECT_FALSE(p.ok());
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(shown, a.fault, ChosenKind::File));
+        EXPECT_TRUE(ui.shown[0].utf8);
+        EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+        EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
+        EXPECT_EQ(state.settings.sourcestnfile, "C:\\FS98\\PILOTS\\LAST.STN");
+        EXPECT_EQ(state.settings.targetstnfile, "C:\\FS98\\PILOTS\\zirrak.stn");
+        EXPECT_FALSE(fs::exists(configPath(tmp.path())));
+        // A name typed afterwards is taken as it reads.
+        p.view().Text1 = folderSettingTextUtf8(c, folder) + "\\OTHER.STN";
+        writeFile(folder / "other.stn", "situation");
+        EXPECT_TRUE(p.ok());
+        EXPECT_EQ(resolveWinPath(state.settings.sourcestnfile, tmp.path()), folder / "other.stn");
+    }
+    EXPECT_EQ(unstorableNameMessage("C:\\EDGE\\back\\slash.stn", NameFault::Backslash, ChosenKind::File),
+              "ZIRRAK can't store  C:\\EDGE\\back\\slash.stn  in its configuration file, since a name in it holds a "
+              "backslash, which separates folders in the file! Please choose another file, or rename the one whose "
+              "name holds the backslash!");
+}
+
+// FSClouds and texture folders of awkward names: each is stored only when the configuration's
+// text leads back to it; otherwise the user is told why and the picker goes on looking.
+TEST_F(FilePickerTest, AFolderIsStoredOnlyWhenItsStoredNameLeadsBackToIt)
+{
+    const std::string c(defaultDrive);
+    int n = 0;
+    for (const fixtures::AwkwardName& a : fixtures::awkwardNames("")) {
+        SCOPED_TRACE(a.why);
+        const fs::path folder = tmp.path() / std::to_string(++n);
+        fixtures::makeAwkwardName(folder / "clouds", a, true, "ccir.cld");
+        fixtures::makeAwkwardName(folder / "texture", a, true, "CLOUDS.R8");
+        ui.shown.clear();
+        state.settings.fscloudsdir = "C:\\BEFORE";
+        state.settings.fstexturedir = "C:\\BEFORE\\TEXTURE";
+        state.pickermode = 1;
+        FilePicker p = picker(PickerMode::FscloudsFolder);
+        const fs::path clouds = folder / "clouds" / a.name, texture = folder / "texture" / a.name;
+        p.folderChanged(clouds, c);
+        if (a.fault == NameFault::None) {
+            EXPECT_EQ(p.mode(), PickerMode::TextureFolder);
+            EXPECT_TRUE(fs::equivalent(resolveWinPath(state.settings.fscloudsdir, tmp.path()), clouds));
+            p.folderChanged(texture, c);
+            EXPECT_TRUE(p.view().okEnabled);
+            EXPECT_TRUE(fs::equivalent(resolveWinPath(state.settings.fstexturedir, tmp.path()), texture));
+            EXPECT_EQ(ui.shown.back().text, texturesFoundMessage);
+            continue;
+        }
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text,
+                  unstorableNameMessage(folderSettingTextUtf8(c, clouds), a.fault, ChosenKind::Folder));
+        EXPECT_TRUE(ui.shown[0].utf8);
+        EXPECT_EQ(p.mode(), PickerMode::FscloudsFolder);
+        EXPECT_EQ(state.pickermode, 1);
+        EXPECT_EQ(state.settings.fscloudsdir, "C:\\BEFORE");
+
+        state.pickermode = 2;
+        FilePicker t = picker(PickerMode::TextureFolder);
+        ui.shown.clear();
+        t.folderChanged(texture, c);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text,
+                  unstorableNameMessage(folderSettingTextUtf8(c, texture), a.fault, ChosenKind::Folder));
+        EXPECT_EQ(state.settings.fstexturedir, "C:\\BEFORE\\TEXTURE");
+    }
+    EXPECT_FALSE(fs::exists(configPath(tmp.path())));
 }
 
 TEST_F(FilePickerTest, AReportFileIsReadThroughThePathItWasListedBy)
@@ -434,7 +533,7 @@ TEST_F(FilePickerTest, FscloudsFolderLeadsToTheTextureFolder)
     p.folderChanged(tmp.path() / "clouds", std::string(defaultDrive));
     EXPECT_EQ(p.mode(), PickerMode::TextureFolder);
     EXPECT_EQ(state.pickermode, 2);
-    EXPECT_EQ(state.settings.fscloudsdir, folderSettingText(defaultDrive, tmp.path() / "clouds"));
+    EXPECT_EQ(state.settings.fscloudsdir, folderSettingTextUtf8(defaultDrive, tmp.path() / "clouds"));
     EXPECT_EQ(ui.shown.back().text, fscloudsFoundMessage);
     EXPECT_EQ(ui.shown.back().title, foundTitle);
     EXPECT_FALSE(p.view().okEnabled);
@@ -442,7 +541,7 @@ TEST_F(FilePickerTest, FscloudsFolderLeadsToTheTextureFolder)
     p.folderChanged(tmp.path() / "fs" / "texture", std::string(defaultDrive));
     EXPECT_TRUE(p.view().okEnabled);
     EXPECT_EQ(p.view().Label1, "FOUND!");
-    EXPECT_EQ(state.settings.fstexturedir, folderSettingText(defaultDrive, tmp.path() / "fs" / "texture"));
+    EXPECT_EQ(state.settings.fstexturedir, folderSettingTextUtf8(defaultDrive, tmp.path() / "fs" / "texture"));
     EXPECT_TRUE(p.ok());
     EXPECT_EQ(state.pickermode, 0);
 }

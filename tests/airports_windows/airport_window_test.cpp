@@ -23,11 +23,13 @@
 #include "core/config.h"
 #include "platform/binaryfile.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
 #include "tests/airports/recording_seams.h"
+#include "tests/fixtures/awkward_names.h"
 #include "tests/fixtures/airport_fixtures.h"
 #include "tests/fixtures/fixed_clock.h"
 #include "tests/fixtures/qt_app.h"
@@ -84,7 +86,7 @@ protected:
         tmp.file("Scenery/notes.txt", "not listed");
         tmp.file("Scenery/More/other.zlt", "Other,N500000,E0080000,0, ,\r\nend\r\n");
         state.settings.bgldrive = "c:";
-        state.settings.bglpath = folderSettingText("c:", scenery);
+        state.settings.bglpath = utf8ToCp1252(folderSettingTextUtf8("c:", scenery));
         seams.state = &state;
         registerAirportWindow(*forms, state, choice, ui, rng, clock, seams);
         forms->add<Form12>([] { return new CountingWait(); });
@@ -348,7 +350,7 @@ TEST_F(AirportWindowTest, TheFileLabelShortensALongPathInItsMiddle)
     } cases[] = {{scenery, "AREA.BGL", false}, {deep, "demoapt.bgl", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        state.settings.bglpath = folderSettingText("c:", c.folder);
+        state.settings.bglpath = utf8ToCp1252(folderSettingTextUtf8("c:", c.folder));
         Form3& f = open("b");
         clickFile(f, c.file);
         const QString whole = QString::fromStdString("c:" + toWinPath(c.folder / c.file));
@@ -604,6 +606,62 @@ TEST_F(AirportWindowTest, NamesInAnyLettersAreReadWhileAFolderTheConfigurationCa
     SettingsRecord written;
     readConfigFile(configPath(tmp.path()), written);
     EXPECT_EQ(written.bglpath, "c:" + toWinPath(scenery));
+}
+
+// Scenery folders of awkward names chosen in the folder list: a folder whose "[BGL-Path]" would
+// lead elsewhere is refused with a message and not stored, so that the window opens again at
+// the last folder stored; the others are stored and the window opens at them again.
+TEST_F(AirportWindowTest, AFolderWhoseStoredNameLeadsElsewhereIsRefusedAndTheWindowReopensWhereItWas)
+{
+    // A double click on a folder by its exact name (the list indents names with spaces).
+    auto enter = [](Form3& f, const std::string& name) {
+        for (int i = 0; i < f.Dir1->count(); ++i) {
+            QString text = f.Dir1->item(i)->text();
+            while (text.startsWith(' '))
+                text.remove(0, 1);
+            if (text.toStdString() == name) {
+                emit f.Dir1->itemActivated(f.Dir1->item(i));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no folder " << name << " listed";
+    };
+    int n = 0;
+    for (const fixtures::AwkwardName& a : fixtures::awkwardNames("")) {
+        SCOPED_TRACE(a.why);
+        const std::string number = std::to_string(++n);
+        fixtures::makeAwkwardName(scenery / number, a, true, "AREA.BGL");
+        const fs::path folder = scenery / number / a.name;
+        ui.shown.clear();
+        state.settings.bglpath = utf8ToCp1252(folderSettingTextUtf8("c:", scenery));
+        Form3& f = open("b");
+        enter(f, number);
+        const std::string configBefore = readFile(configPath(tmp.path()));
+        enter(f, a.name);
+        EXPECT_EQ(f.folder(), folder);
+        EXPECT_EQ(f.File1->count(), 1);
+        if (a.fault == NameFault::None) {
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+        } else {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text,
+                      unstorableNameMessage(folderSettingTextUtf8("c:", folder), a.fault, ChosenKind::Folder));
+            EXPECT_TRUE(ui.shown[0].utf8);
+            EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
+            EXPECT_EQ(readFile(configPath(tmp.path())), configBefore);
+            EXPECT_TRUE(forms->isVisible<Form3>());
+        }
+        EXPECT_FALSE(app.programEnded());
+
+        // Started again from the configuration file.
+        forms->unload<Form3>();
+        processDeletions();
+        readConfigFile(configPath(tmp.path()), state.settings);
+        Form3& again = open("b");
+        EXPECT_EQ(again.folder(), a.fault == NameFault::None ? folder : scenery / number);
+        forms->unload<Form3>();
+        processDeletions();
+    }
 }
 
 TEST_F(AirportWindowTest, RouteModeShowsItsButtons)

@@ -337,6 +337,84 @@ TEST_F(PickerInPrefix, ASituationFileTheConfigurationCannotNameIsRefusedWithTheP
     EXPECT_EQ(stored().sourcestnfile, "C:\\demo-fs98\\PILOTS\\LAST.STN");
 }
 
+// Copies of the situation file of awkward names in C:\\EDGE, chosen through the picker: one whose
+// text in the configuration file would lead elsewhere is refused with the picker open and the
+// program going on; the others are stored and lead back to the file chosen.
+TEST_F(PickerInPrefix, ASituationFileWhoseStoredNameLeadsElsewhereIsRefusedWithThePickerOpen)
+{
+    const fs::path edge = driveC() / "EDGE";
+    fs::create_directories(edge / "trail ");
+    fs::create_directories(edge / "trail.");
+    for (const fs::path& copy : {edge / "back\\slash.stn", edge / "a:b.stn", edge / "a.stn", edge / "A.STN",
+                                 edge / "\xC3\x83\xC2\xA9.stn", edge / "\xC3\xA9.stn", edge / "trail " / "LAST.STN",
+                                 edge / "trail." / "LAST.STN"})
+        writeFile(copy, readFile(demo() / "PILOTS" / "LAST.STN") + copy.string());
+    struct Case {
+        const char* why;
+        std::string folder, file;
+        NameFault fault;
+    } cases[] = {
+        {"a backslash", "EDGE", "back\\slash.stn", NameFault::Backslash},
+        {"a colon", "EDGE", "a:b.stn", NameFault::None},
+        {"lower case beside the same name in upper case", "EDGE", "a.stn", NameFault::None},
+        {"upper case beside the same name in lower case", "EDGE", "A.STN", NameFault::None},
+        {"letters whose stored bytes spell the name beside it", "EDGE", "\xC3\x83\xC2\xA9.stn", NameFault::Another},
+        {"a folder ending in a space", "EDGE\\trail ", "LAST.STN", NameFault::None},
+        {"a folder ending in a dot", "EDGE\\trail.", "LAST.STN", NameFault::None},
+    };
+    // A double click on a folder by its exact name (the list indents names with spaces).
+    auto enterExactly = [](Form7& picker, const std::string& name) {
+        for (int i = 0; i < picker.Dir2->count(); ++i) {
+            QString text = picker.Dir2->item(i)->text();
+            while (text.startsWith(' '))
+                text.remove(0, 1);
+            if (text.toStdString() == name) {
+                emit picker.Dir2->itemActivated(picker.Dir2->item(i));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no folder " << name << " listed";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeConfigFile(configPath(state.programfolder), state.settings);
+        const std::string configBefore = readFile(configPath(state.programfolder));
+        ui.shown.clear();
+        ui.pickerVisibleAtMessage.clear();
+        Form7& picker = open(PickerMode::SituationFile);
+        enter(picker, "c:\\");
+        fs::path file = driveC();
+        std::string at = c.folder;
+        for (std::size_t cut; (cut = at.find('\\')) != std::string::npos; at.erase(0, cut + 1)) {
+            enterExactly(picker, at.substr(0, cut));
+            file /= at.substr(0, cut);
+        }
+        enterExactly(picker, at);
+        file = file / at / c.file;
+        click(picker, c.file);
+        const std::string chosen = "C:\\" + c.folder + "\\" + c.file;
+        EXPECT_EQ(picker.Text1->text().toStdString(), chosen);
+        picker.Command1->click();
+        EXPECT_FALSE(app.programEnded());
+        if (c.fault == NameFault::None) {
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+            EXPECT_FALSE(forms->isLoaded<Form7>());
+            EXPECT_TRUE(fs::equivalent(resolveWinPath(stored().sourcestnfile, "/"), file)) << stored().sourcestnfile;
+            processDeletions();
+            continue;
+        }
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(chosen, c.fault, ChosenKind::File));
+        EXPECT_TRUE(ui.shown[0].utf8);
+        EXPECT_EQ(ui.pickerVisibleAtMessage, std::vector<bool>{true});
+        EXPECT_TRUE(forms->isVisible<Form7>());
+        EXPECT_EQ(picker.Label5->text(), "");
+        EXPECT_EQ(readFile(configPath(state.programfolder)), configBefore);
+        picker.Command2->click();
+        processDeletions();
+    }
+}
+
 TEST_F(PickerInPrefix, ReportFilesOfAnyNameAreListedAndImportedThroughTheirPath)
 {
     const std::string report = fixtures::benchmarkReportFile(8);

@@ -181,7 +181,8 @@ TEST(WinPathTest, WritesNativePathsInWindows1252)
     const std::string shown = toWinPathUtf8(dir.path() / "Полёт" / "天气");
     EXPECT_EQ(shown, toWinPath(dir.path()) + "\\Полёт\\天气");
     EXPECT_EQ(folderSettingTextUtf8("c:", dir.path() / "Полёт"), "c:" + toWinPath(dir.path()) + "\\Полёт");
-    EXPECT_EQ(folderSettingText("c:", dir.path() / "Полёт"), "c:" + toWinPath(dir.path()) + "\\?????");
+    EXPECT_EQ(storedName(folderSettingTextUtf8("c:", dir.path() / "Полёт"), dir.path() / "Полёт", "/elsewhere").fault,
+              NameFault::Letters);
     EXPECT_EQ(resolveWinPath("c:" + shown, "/elsewhere"), dir.path() / "Полёт" / "天气");
 }
 

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/cp1252.h"
 #include "platform/winpath.h"
+#include "tests/fixtures/awkward_names.h"
 #include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -149,9 +151,57 @@ TEST_F(WinePrefixes, AFolderIsStoredInTheFormItResolvesFrom)
         ScopedEnvironment prefix("WINEPREFIX", c.wineprefix ? std::optional<std::string>(c.wineprefix->string())
                                                               : std::nullopt);
         ScopedEnvironment homeVariable("HOME", bareHome.string());
-        EXPECT_EQ(folderSettingText(c.drive, c.folder), c.stored);
+        EXPECT_EQ(folderSettingTextUtf8(c.drive, c.folder), c.stored);
         EXPECT_EQ(containingDriveName(c.folder), c.shownDrive);
         EXPECT_EQ(resolveWinPath(c.stored, "/elsewhere"), fs::weakly_canonical(c.folder));
+    }
+}
+
+// Files and folders of awkward names inside a prefix drive and without a prefix: the text a
+// window shows is stored only when, read back as a setting is, it names that very file or
+// folder; otherwise storedName says why and gives no text.
+TEST_F(WinePrefixes, ANameIsStoredOnlyWhenItsTextLeadsBackToIt)
+{
+    for (bool inPrefix : {true, false}) {
+        ScopedEnvironment prefix("WINEPREFIX", inPrefix ? std::optional<std::string>(otherPrefix.string())
+                                                        : std::nullopt);
+        ScopedEnvironment homeVariable("HOME", bareHome.string());
+        const fs::path edge = (inPrefix ? driveC(otherPrefix) : tmp.path()) / "EDGE";
+        int n = 0;
+        for (bool asFolders : {false, true}) {
+            for (const fixtures::AwkwardName& a : fixtures::awkwardNames(asFolders ? "" : ".stn")) {
+                SCOPED_TRACE(std::string(inPrefix ? "in a prefix, " : "without a prefix, ") +
+                             (asFolders ? "folder with " : "file with ") + a.why);
+                const fs::path folder = edge / std::to_string(++n);
+                fixtures::makeAwkwardName(folder, a, asFolders);
+                const fs::path target = folder / a.name;
+                const std::string shown = folderSettingTextUtf8("c:", folder) + "\\" + a.name;
+                const StoredName stored = storedName(shown, target, "/elsewhere");
+                EXPECT_EQ(stored.fault, a.fault);
+                if (a.fault != NameFault::None) {
+                    EXPECT_EQ(stored.text, std::nullopt);
+                    continue;
+                }
+                ASSERT_TRUE(stored.text.has_value());
+                EXPECT_EQ(*stored.text, exactCp1252(shown));
+                EXPECT_TRUE(fs::equivalent(resolveWinPath(*stored.text, "/elsewhere"), target));
+                // A folder below it leads back too.
+                if (asFolders) {
+                    fs::create_directories(target / "inner");
+                    EXPECT_TRUE(storedName(shown + "\\inner", target / "inner", "/elsewhere").text.has_value());
+                }
+            }
+        }
+        // Below a folder whose name holds a backslash, nothing leads back.
+        const fs::path below = edge / "dir\\x" / "PILOTS";
+        fs::create_directories(below);
+        writeFile(below / "LAST.STN", "situation");
+        const std::string shown = folderSettingTextUtf8("c:", below);
+        EXPECT_EQ(storedName(shown, below, "/elsewhere").fault, NameFault::Backslash);
+        EXPECT_EQ(storedName(shown + "\\LAST.STN", below / "LAST.STN", "/elsewhere").fault, NameFault::Backslash);
+        // A file gone since it was listed is left to the caller: its text is given.
+        EXPECT_EQ(storedName(shown + "\\GONE.STN", below / "GONE.STN", "/elsewhere").fault, NameFault::None);
+        fs::remove_all(edge);
     }
 }
 

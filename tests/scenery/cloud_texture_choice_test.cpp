@@ -7,10 +7,12 @@
 
 #include "core/app_config.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
 #include "scenery/cloud_textures.h"
+#include "tests/fixtures/awkward_names.h"
 #include "tests/fixtures/call_recorder.h"
 #include "tests/fixtures/cloud_texture_fixtures.h"
 #include "tests/fixtures/fixed_clock.h"
@@ -168,7 +170,7 @@ TEST_F(CloudTextureChoiceTest, ATextureTheConfigurationCannotNameIsListedButNotC
         EXPECT_EQ(choice.view().Label2, "(no information)");
         EXPECT_FALSE(choice.change());
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(toWinPathUtf8(fsclouds / name)));
+        EXPECT_EQ(ui.shown[0].text, unstorableTextureMessage(toWinPathUtf8(fsclouds / name), NameFault::Letters));
         EXPECT_TRUE(ui.shown[0].utf8);
         EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
         EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
@@ -189,6 +191,64 @@ TEST_F(CloudTextureChoiceTest, ATextureTheConfigurationCannotNameIsListedButNotC
     SettingsRecord expected = file;
     expected.currentcloudtexture = "W\xF6lkchen";
     EXPECT_EQ(config(), formatConfig(expected));
+}
+
+// Textures of awkward names: the configuration file keeps only the name without ".cld", so a
+// texture is named the current one only when that name, read back in the FSClouds folder,
+// leads to the texture itself; otherwise the user is asked to rename it and nothing is copied.
+TEST_F(CloudTextureChoiceTest, ATextureIsNamedCurrentOnlyWhenItsStoredNameLeadsBackToIt)
+{
+    std::vector<fixtures::AwkwardName> names;
+    for (const fixtures::AwkwardName& a : fixtures::awkwardNames(".cld"))
+        if (matchesPattern(a.name, "*.cld"))  // the others are not listed
+            names.push_back(a);
+    names.push_back({"a name ending in a space", "space .cld", "", NameFault::None});
+    names.push_back({"a name ending in a dot", "dot..cld", "", NameFault::None});
+    names.push_back({"its ending in upper case beside the same name in lower case", "b.CLD", "b.cld",
+                     NameFault::Another});
+    names.push_back({"its ending in lower case beside the same name in upper case", "c.cld", "c.CLD",
+                     NameFault::None});
+    for (const fixtures::AwkwardName& a : names) {
+        SCOPED_TRACE(a.why);
+        for (const std::string& name : {a.name, a.sibling})
+            if (!name.empty())
+                writeFile(fsclouds / name, textureBytes(name));
+        const std::string before = config(), texture = clouds();
+        choice.load();
+        ASSERT_NE(indexOf(a.name), -1);
+        ui.shown.clear();
+        choice.clickFile(indexOf(a.name));
+        if (a.fault == NameFault::None) {
+            EXPECT_TRUE(choice.change());
+            EXPECT_EQ(clouds(), a.name);
+            EXPECT_EQ(state.settings.currentcloudtexture, exactCp1252(a.name.substr(0, a.name.size() - 4)));
+            EXPECT_TRUE(fs::equivalent(
+                resolveWinPath(state.settings.fscloudsdir + "\\" + state.settings.currentcloudtexture + ".cld",
+                               tmp.path()),
+                fsclouds / a.name));
+        } else {
+            EXPECT_FALSE(choice.change());
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].text, unstorableTextureMessage(toWinPathUtf8(fsclouds / a.name), a.fault));
+            EXPECT_TRUE(ui.shown[0].utf8);
+            EXPECT_EQ(ui.shown[0].icon, Icon::Exclamation);
+            EXPECT_EQ(ui.shown[0].title, "ZIRRAK");
+            EXPECT_EQ(clouds(), texture);
+            EXPECT_EQ(config(), before);
+        }
+        for (const std::string& name : {a.name, a.sibling})
+            if (!name.empty())
+                fs::remove(fsclouds / name);
+    }
+    // The refusal asks for the texture to be renamed, not for a folder to be chosen.
+    EXPECT_EQ(unstorableTextureMessage("C:\\FSCLOUDS\\\xD0\x9F.cld", NameFault::Letters),
+              "ZIRRAK can't store the name of  C:\\FSCLOUDS\\\xD0\x9F.cld  as the current texture in its "
+              "configuration file, since the name uses letters the file cannot hold! Please rename the texture so "
+              "that its name uses only Western European letters!");
+    EXPECT_EQ(unstorableTextureMessage("C:\\FSCLOUDS\\b.CLD", NameFault::Another),
+              "ZIRRAK can't store the name of  C:\\FSCLOUDS\\b.CLD  as the current texture in its configuration "
+              "file, since read back from the file, where it stands without its ending, that name would lead to "
+              "another texture! Please rename the texture!");
 }
 
 TEST_F(CloudTextureChoiceTest, WithoutASavedTextureNothingIsCopied)

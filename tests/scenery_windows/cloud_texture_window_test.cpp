@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "platform/vbrandom.h"
 #include "platform/winpath.h"
+#include "scenery/cloud_texture_choice.h"
 #include "scenery/cloud_textures.h"
 #include "shell/basic_settings_window.h"
 #include "shell/program_windows_window.h"
@@ -186,6 +187,52 @@ TEST(CloudTextureWindow, CancelAndEscapeLeaveTheConfigurationAndTheTextureByteFo
         EXPECT_EQ(readFile(p.textures / "CLOUDS.R8"), clouds);
         EXPECT_FALSE(fs::exists(p.textures / "ZIRTEMP"));
         EXPECT_TRUE(p.ui.shown.empty());
+    }
+}
+
+// Textures of awkward names in the FSClouds folder: Change refuses one whose name, as the
+// configuration file keeps it, would not lead back to it, asking for the texture to be renamed;
+// the window stays and neither the texture nor the configuration changes. Others are taken.
+TEST(CloudTextureWindow, ATextureWhoseStoredNameLeadsElsewhereIsRefusedWithTheWindowOpen)
+{
+    struct Case {
+        const char* why;
+        std::string file, sibling;
+        NameFault fault;
+    } cases[] = {
+        {"a backslash", "back\\slash.cld", "", NameFault::Backslash},
+        {"its ending in upper case beside the same name in lower case", "b.CLD", "b.cld", NameFault::Another},
+        {"letters Windows-1252 cannot hold", "\xD0\x9E\xD0\xB1\xD0\xBB\xD0\xB0\xD0\xBA\xD0\xB0.cld", "",
+         NameFault::Letters},
+        {"a colon", "a:b.cld", "", NameFault::None},
+        {"a name ending in a dot", "dot..cld", "", NameFault::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Program p;
+        for (const std::string& name : {c.file, c.sibling})
+            if (!name.empty())
+                writeFile(p.fsclouds / name, textureBytes(name));
+        const std::string config = p.config();
+        Form16& f = p.open();
+        const int row = Program::row(f, QString::fromStdString(c.file));
+        ASSERT_GE(row, 0);
+        f.File1->setCurrentRow(row);
+        f.Command2->click();
+        processDeletions();
+        EXPECT_FALSE(testApplication().programEnded());
+        if (c.fault == NameFault::None) {
+            EXPECT_FALSE(p.forms.isLoaded<Form16>());
+            EXPECT_EQ(p.clouds(), c.file);
+            continue;
+        }
+        ASSERT_EQ(p.ui.shown.size(), 1u);
+        EXPECT_EQ(p.ui.shown[0].text, unstorableTextureMessage(toWinPathUtf8(p.fsclouds / c.file), c.fault));
+        EXPECT_NE(p.ui.shown[0].text.find("Please rename the texture"), std::string::npos);
+        EXPECT_TRUE(p.ui.shown[0].utf8);
+        EXPECT_TRUE(p.forms.isVisible<Form16>());
+        EXPECT_EQ(p.clouds(), originalTextureName);
+        EXPECT_EQ(p.config(), config);
     }
 }
 

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "platform/cp1252.h"
+#include "platform/winpath.h"
 #include "setup/folder_list.h"
+#include "tests/fixtures/awkward_names.h"
 #include "tests/fixtures/scoped_environment.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/setup/setup_fixtures.h"
@@ -117,7 +119,7 @@ TEST(Wizard, TheFolderSearchFindsTheSimulatorThenFsClouds)
     ScriptedUi ui;
 
     FolderChange c;
-    folderChanged(s, toWinPath(t.path()), disk, ui, c);
+    folderChanged(s, toWinPath(t.path()), t.path(), disk, ui, c);
     EXPECT_EQ(c.found, FolderFound::Nothing);
     EXPECT_EQ(c.label1, std::optional<std::string>("FLTSIM98.EXE IS NOT IN THIS DIRECTORY!"));
     EXPECT_EQ(s.settings.fsdirectory, toWinPath(t.path()));
@@ -125,12 +127,12 @@ TEST(Wizard, TheFolderSearchFindsTheSimulatorThenFsClouds)
     EXPECT_TRUE(ui.shown.empty());
 
     s.setupsimulator = 1;  // an FS98 folder is not an FS95 folder
-    folderChanged(s, toWinPath(sim), disk, ui, c);
+    folderChanged(s, toWinPath(sim), sim, disk, ui, c);
     EXPECT_EQ(c.label1, std::optional<std::string>("FLTSIM95.EXE IS NOT IN THIS DIRECTORY!"));
     s.setupsimulator = 0;
     std::optional<std::string> labelAtMessage;  // what the label says while the message is up
     ui.onBox = [&](const std::string&) { labelAtMessage = c.label1; };
-    folderChanged(s, toWinPath(sim), disk, ui, c);  // FLTSIM98.EXE in capitals is found
+    folderChanged(s, toWinPath(sim), sim, disk, ui, c);  // FLTSIM98.EXE in capitals is found
     EXPECT_EQ(c.found, FolderFound::Simulator);
     EXPECT_EQ(c.label1, std::optional<std::string>("FOUND!"));
     EXPECT_EQ(labelAtMessage, std::optional<std::string>("FOUND!"));
@@ -139,11 +141,11 @@ TEST(Wizard, TheFolderSearchFindsTheSimulatorThenFsClouds)
     EXPECT_EQ(ui.shown[0].text, "FLIGHT SIMULATOR DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT DIRECTORY (FS95 OR FS98)!");
     EXPECT_EQ(ui.shown[0].title, "FOUND!");
 
-    folderChanged(s, toWinPath(t.path()), disk, ui, c);
+    folderChanged(s, toWinPath(t.path()), t.path(), disk, ui, c);
     EXPECT_EQ(c.found, FolderFound::Nothing);
     EXPECT_FALSE(c.label1.has_value());
     EXPECT_EQ(s.settings.fsdirectory, toWinPath(sim));  // the simulator folder stays
-    folderChanged(s, toWinPath(clouds), disk, ui, c);
+    folderChanged(s, toWinPath(clouds), clouds, disk, ui, c);
     EXPECT_EQ(c.found, FolderFound::FsClouds);
     EXPECT_EQ(s.settings.fscloudsdir, toWinPath(clouds));
     EXPECT_EQ(ui.shown.back().text, "FSCLOUDS DIRECTORY FOUND!");
@@ -185,16 +187,16 @@ TEST(Wizard, AFolderFoundThatTheConfigurationCannotHoldIsRefusedAndTheSearchGoes
             auto text = [&](const fs::path& folder) { return folderText("c:", root, folder); };
 
             // Walking through the folder and into the simulator in it stores nothing.
-            folderChanged(s, text(drive / name), disk, ui, c);
+            folderChanged(s, text(drive / name), drive / name, disk, ui, c);
             EXPECT_EQ(c.label1, std::optional<std::string>("FLTSIM98.EXE IS NOT IN THIS DIRECTORY!"));
             EXPECT_TRUE(ui.shown.empty());
             std::optional<std::string> labelAtMessage;
             ui.onBox = [&](const std::string&) { labelAtMessage = c.label1; };
-            folderChanged(s, text(sim), disk, ui, c);
+            folderChanged(s, text(sim), sim, disk, ui, c);
             ui.onBox = nullptr;
             EXPECT_EQ(c.found, FolderFound::Nothing);
-            EXPECT_EQ(c.label1, std::optional<std::string>("FOUND!"));
-            EXPECT_EQ(labelAtMessage, std::optional<std::string>("FOUND!"));
+            EXPECT_EQ(c.label1, std::optional<std::string>(setuptext::refused));
+            EXPECT_EQ(labelAtMessage, std::optional<std::string>(setuptext::refused));
             EXPECT_EQ(s.searchstate, 0);
             EXPECT_EQ(s.settings.fsdirectory, "C:\\OLD");
             ASSERT_EQ(ui.shown.size(), 1u);
@@ -206,20 +208,20 @@ TEST(Wizard, AFolderFoundThatTheConfigurationCannotHoldIsRefusedAndTheSearchGoes
             EXPECT_EQ(ui.shown[0].title, "ERROR!");
 
             // The simulator in a folder the configuration can hold is found and stored.
-            folderChanged(s, text(simHere), disk, ui, c);
+            folderChanged(s, text(simHere), simHere, disk, ui, c);
             EXPECT_EQ(c.found, FolderFound::Simulator);
             EXPECT_EQ(s.settings.fsdirectory, exactCp1252(text(simHere)));
             EXPECT_EQ(s.searchstate, 1);
 
             // The same for the FSClouds folder.
             ui.shown.clear();
-            folderChanged(s, text(clouds), disk, ui, c);
+            folderChanged(s, text(clouds), clouds, disk, ui, c);
             EXPECT_EQ(c.found, FolderFound::Nothing);
             EXPECT_EQ(s.settings.fscloudsdir, "C:\\OLDCLOUDS");
             ASSERT_EQ(ui.shown.size(), 1u);
             EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage(text(clouds), false));
             EXPECT_EQ(ui.shown[0].title, "ERROR!");
-            folderChanged(s, text(cloudsHere), disk, ui, c);
+            folderChanged(s, text(cloudsHere), cloudsHere, disk, ui, c);
             EXPECT_EQ(c.found, FolderFound::FsClouds);
             EXPECT_EQ(s.settings.fscloudsdir, exactCp1252(text(cloudsHere)));
             EXPECT_EQ(s.settings.fsdirectory, exactCp1252(text(simHere)));
@@ -231,6 +233,68 @@ TEST(Wizard, AFolderFoundThatTheConfigurationCannotHoldIsRefusedAndTheSearchGoes
                   " can't use  C:\\Полёт\\FS98  as your Flight Simulator directory, since ZIRRAK writes its path "
                   "into ZIRRAK26.CFG, which can only hold Western European letters! Please rename the directories "
                   "whose names use other letters, then choose the directory again!");
+}
+
+// Simulator and FSClouds folders of awkward names: found, each is stored only when the path
+// zirrak26.cfg will hold leads back to it; otherwise it is refused with the reason, the label does
+// not say FOUND!, nothing is stored and the search goes on.
+TEST(Wizard, AFolderFoundIsStoredOnlyWhenItsStoredPathLeadsBackToIt)
+{
+    TempFolder t;
+    ScopedEnvironment wine("WINEPREFIX", std::nullopt);
+    ScopedEnvironment home("HOME", t.path().string());
+    RealInstallDisk disk;
+    int n = 0;
+    for (const fixtures::AwkwardName& a : fixtures::awkwardNames("")) {
+        SCOPED_TRACE(a.why);
+        const fs::path parent = t.path() / std::to_string(++n);
+        fixtures::makeAwkwardName(parent / "sim", a, true, "FLTSIM98.EXE");
+        fixtures::makeAwkwardName(parent / "clouds", a, true, "ccir.cld");
+        const fs::path sim = parent / "sim" / a.name, clouds = parent / "clouds" / a.name;
+        const std::string simText = folderText("c:", "/", sim), cloudsText = folderText("c:", "/", clouds);
+        SetupState s;
+        s.programfolder = t.path();
+        s.settings.fsdirectory = "C:\\OLD";
+        s.settings.fscloudsdir = "C:\\OLDCLOUDS";
+        ScriptedUi ui;
+        FolderChange c;
+        std::optional<std::string> labelAtMessage;
+        ui.onBox = [&](const std::string&) { labelAtMessage = c.label1; };
+        folderChanged(s, simText, sim, disk, ui, c);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        if (a.fault == NameFault::None) {
+            EXPECT_EQ(c.found, FolderFound::Simulator);
+            EXPECT_EQ(labelAtMessage, std::optional<std::string>("FOUND!"));
+            EXPECT_TRUE(fs::equivalent(resolveWinPath(s.settings.fsdirectory, "/elsewhere"), sim));
+            s.searchstate = 1;
+            folderChanged(s, cloudsText, clouds, disk, ui, c);
+            EXPECT_EQ(c.found, FolderFound::FsClouds);
+            EXPECT_TRUE(fs::equivalent(resolveWinPath(s.settings.fscloudsdir, "/elsewhere"), clouds));
+            continue;
+        }
+        EXPECT_EQ(c.found, FolderFound::Nothing);
+        EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage(simText, true, a.fault));
+        EXPECT_TRUE(ui.shown[0].utf8);
+        EXPECT_EQ(ui.shown[0].title, "ERROR!");
+        EXPECT_EQ(labelAtMessage, std::optional<std::string>(setuptext::refused));
+        EXPECT_EQ(c.label1, std::optional<std::string>("ZIRRAK CAN'T STORE THE PATH OF THIS DIRECTORY!"));
+        EXPECT_EQ(s.settings.fsdirectory, "C:\\OLD");
+        EXPECT_EQ(s.searchstate, 0);
+
+        s.searchstate = 1;
+        ui.shown.clear();
+        folderChanged(s, cloudsText, clouds, disk, ui, c);
+        EXPECT_EQ(c.found, FolderFound::Nothing);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage(cloudsText, false, a.fault));
+        EXPECT_EQ(s.settings.fscloudsdir, "C:\\OLDCLOUDS");
+    }
+    EXPECT_FALSE(fs::exists(t.path() / "zirrak26.cfg"));
+    EXPECT_EQ(unstorableFolderMessage("C:\\dir\\x", true, NameFault::Backslash),
+              std::string(setupProgramName) +
+                  " can't use  C:\\dir\\x  as your Flight Simulator directory, since ZIRRAK writes its path into "
+                  "ZIRRAK26.CFG, where a backslash separates directories! Please rename the directories whose names "
+                  "hold a backslash, then choose the directory again!");
 }
 
 }  // namespace

@@ -476,7 +476,7 @@ TEST_F(SetupWindows, FoldersTheConfigurationCannotHoldAreRefusedBeforeAnythingIs
     EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage("C:\\Полёт\\FS98", true));
     EXPECT_TRUE(ui.shown[0].utf8);
     EXPECT_EQ(ui.shown[0].title, "ERROR!");
-    EXPECT_EQ(labelAtMessage, "FOUND!");
+    EXPECT_EQ(labelAtMessage, setuptext::refused);
     EXPECT_TRUE(folders.isVisible());
     EXPECT_FALSE(forms->isVisible<Form3>());
     EXPECT_EQ(folders.Dir1->currentItem()->text(), "FS98");
@@ -510,6 +510,75 @@ TEST_F(SetupWindows, FoldersTheConfigurationCannotHoldAreRefusedBeforeAnythingIs
     EXPECT_EQ(written.fsdirectory, "C:\\FS98");
     EXPECT_EQ(written.fscloudsdir, "C:\\FSCLOUDS");
     EXPECT_EQ(written.sourcestnfile, "C:\\FS98\\PILOTS\\LAST.STN");
+}
+
+// A simulator in C:\\dir\\x, another in a folder whose stored letters spell the name of the
+// folder beside it, and FSClouds in C:\\back\\slash: each, found, is refused with the reason,
+// Label1 does not say FOUND!, nothing is written and the window waits for another folder.
+TEST_F(SetupWindows, FoldersWhoseStoredPathLeadsElsewhereAreRefusedBeforeAnythingIsWritten)
+{
+    const fs::path driveC = prefix / "drive_c";
+    const fs::path backslashSim = makeSimulator(driveC / "dir\\x");
+    const fs::path spelledSim = makeSimulator(driveC / "\xC3\x83\xC2\xA9" / "FS98");
+    makeSimulator(driveC / "\xC3\xA9" / "FS98");  // the folder its stored path would lead to
+    const fs::path backslashClouds = driveC / "back\\slash";
+    fs::create_directories(backslashClouds);
+    writeFile(backslashClouds / "ccir.cld", "cloud texture");
+    const Snapshot before = snapshot(temp.path());
+
+    Form2& welcome = start();
+    welcome.Command7->click();
+    welcome.Command1->click();
+    processDeletions();
+    forms->find<Form4>()->Command2->click();
+    processDeletions();
+    Form1& folders = *forms->find<Form1>();
+    struct Refusal {
+        fs::path folder;
+        std::string shown;
+        NameFault fault;
+    };
+    for (const Refusal& r : {Refusal{backslashSim, "C:\\dir\\x", NameFault::Backslash},
+                             Refusal{spelledSim, "C:\\\xC3\x83\xC2\xA9\\FS98", NameFault::Another}}) {
+        SCOPED_TRACE(r.shown);
+        ui.shown.clear();
+        std::string labelAtMessage;
+        ui.onBox = [&](const std::string&) { labelAtMessage = folders.Label1->text().toStdString(); };
+        runHandler([&] { folders.setDirPath(driveRoot("c:")); });
+        walkTo(folders, r.folder);
+        ui.onBox = nullptr;
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage(r.shown, true, r.fault));
+        EXPECT_EQ(ui.shown[0].title, "ERROR!");
+        EXPECT_EQ(labelAtMessage, "ZIRRAK CAN'T STORE THE PATH OF THIS DIRECTORY!");
+        EXPECT_EQ(folders.Label1->text().toStdString(), labelAtMessage);
+        EXPECT_TRUE(folders.isVisible());
+        EXPECT_FALSE(forms->isVisible<Form3>());
+        EXPECT_EQ(state.searchstate, 0);
+        EXPECT_EQ(differences(before, snapshot(temp.path())), std::set<std::string>{});
+        EXPECT_FALSE(app.programEnded());
+    }
+
+    runHandler([&] { folders.setDirPath(driveRoot("c:")); });
+    walkTo(folders, sim);
+    EXPECT_EQ(state.searchstate, 1);
+    forms->find<Form3>()->Command1->click();  // YES!
+    runHandler([&] { folders.setDirPath(driveRoot("c:")); });
+    ui.shown.clear();
+    walkTo(folders, backslashClouds);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, unstorableFolderMessage("C:\\back\\slash", false, NameFault::Backslash));
+    EXPECT_FALSE(folders.Command1->isVisible());
+    EXPECT_EQ(differences(before, snapshot(temp.path())), std::set<std::string>{});
+
+    runHandler([&] { folders.setDirPath(driveRoot("c:")); });
+    walkTo(folders, clouds);
+    ASSERT_TRUE(folders.Command1->isVisible());
+    folders.Command1->click();  // COPY FILES...
+    SettingsRecord written;
+    readConfigFile(program / "zirrak26.cfg", written);
+    EXPECT_EQ(written.fsdirectory, "C:\\FS98");
+    EXPECT_EQ(written.fscloudsdir, "C:\\FSCLOUDS");
 }
 
 TEST_F(SetupWindows, TheFolderListShowsTheOpenFoldersAndTheSubfolders)
