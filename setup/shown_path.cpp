@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/atomicwrite.h"
+#include "platform/system_reason.h"
 #include "platform/winpath.h"
 
 namespace zr {
@@ -24,7 +25,7 @@ std::string failureReason(const FileError& error)
         return {};
     if (reason == std::errc::no_space_on_device || reason == std::error_condition(EDQUOT, std::generic_category()))
         return "the disk is full";
-    return reason.message();
+    return systemReason(reason);
 }
 
 }  // namespace zr
