@@ -269,7 +269,7 @@ bool isTemporaryName(std::string_view name, std::string_view targetName)
     if (name.size() != prefix.size() + randomPart || name.substr(0, prefix.size()) != prefix)
         return false;
     for (char c : name.substr(prefix.size()))
-        if (!std::isalnum(static_cast<unsigned char>(c)))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
             return false;
     return true;
 }
