@@ -31,4 +31,18 @@ std::string systemReason(const std::error_code& error)
     return error.message();
 }
 
+std::string failureText(const std::exception& failure)
+{
+    std::string text = failure.what();
+    const auto* system = dynamic_cast<const std::system_error*>(&failure);
+    if (system == nullptr)
+        return text;
+    const std::string given = system->code().message();
+    const std::string english = systemReason(system->code());
+    const std::size_t at = given.empty() ? std::string::npos : text.rfind(given);
+    if (at != std::string::npos)
+        text.replace(at, given.size(), english);
+    return text;
+}
+
 }  // namespace zr

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <ios>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ TEST(SystemReason, ACodeOfAnotherCategoryGivesItsOwnText)
 {
     const std::error_code stream = std::make_error_code(std::io_errc::stream);
     EXPECT_EQ(systemReason(stream), stream.message());
+}
+
+TEST(SystemReason, AFailureTextKeepsItsOwnWordsAndPutsTheReasonInEnglish)
+{
+    EXPECT_EQ(failureText(std::runtime_error("value does not fit a long")), "value does not fit a long");
+    ZR_NEED_LOCALES(commaLocales);
+    for (const std::string& name : commaLocales) {
+        SCOPED_TRACE(name);
+        ScopedLocale locale(name);
+        ASSERT_TRUE(locale.switched());
+        EXPECT_EQ(failureText(std::system_error(std::make_error_code(std::errc::no_space_on_device), "cannot write")),
+                  "cannot write: No space left on device");
+    }
 }
 
 }  // namespace
