@@ -76,7 +76,8 @@ endfunction()
 
 # zirrak_test(<label> [PROGRAM name] [LIBS lib...]): every *_test.cpp of the calling folder
 # becomes one test program (<label>_tests unless PROGRAM names it); each test carries the
-# label, so `ctest -L <label>` runs a subsystem. Tests see no Wine prefix of the machine
+# label, so `ctest -L <label>` runs a subsystem. Each runs under the environment's locale, as the
+# programs do (tests/fixtures/test_main.cpp). Tests see no Wine prefix of the machine
 # (WINEPREFIX names a folder that does not exist); a test that needs one makes its own.
 function(zirrak_test label)
   cmake_parse_arguments(ARG "" "PROGRAM" "LIBS" ${ARGN})
@@ -86,7 +87,7 @@ function(zirrak_test label)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${program} ${sources})
-  target_link_libraries(${program} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${program} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock zirrak_test_main)
   target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
   gtest_discover_tests(${program}
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

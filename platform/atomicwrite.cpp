@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/binaryfile.h"
+#include "platform/system_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -369,14 +370,14 @@ std::string failureReason(const FileError& error)
         if (owner->cause() == OwnerNotKept::Cause::AnotherOwner)
             return ownerNotKeptReason;
         const std::error_code reason = owner->reason();
-        return reason ? std::string(ownerNotGivenReason) + ": " + reason.message() : ownerNotGivenReason;
+        return reason ? std::string(ownerNotGivenReason) + ": " + systemReason(reason) : ownerNotGivenReason;
     }
     const std::error_code reason = error.reason();
     if (!reason)
         return {};
     if (reason == std::errc::no_space_on_device || reason == std::error_condition(EDQUOT, std::generic_category()))
         return "the disk is full";
-    return reason.message();
+    return systemReason(reason);
 }
 
 std::string failureClause(const FileError& error)
@@ -408,7 +409,7 @@ bool isTemporaryName(std::string_view name, std::string_view targetName)
     if (name.size() != prefix.size() + randomPart || name.substr(0, prefix.size()) != prefix)
         return false;
     for (char c : name.substr(prefix.size()))
-        if (!std::isalnum(static_cast<unsigned char>(c)))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
             return false;
     return true;
 }

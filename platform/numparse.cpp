@@ -1,6 +1,5 @@
 #include "platform/numparse.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,7 +10,7 @@ namespace zr {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text without the blanks around it.
 std::string_view trimmed(std::string_view text)

@@ -1,8 +1,9 @@
 #include "platform/vbmath.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "platform/numparse.h"
 
@@ -17,6 +18,8 @@ double Nearest(double x)
 }
 
 namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 double checkedNearest(double x, double lo, double hi, const char* what)
 {
@@ -90,13 +93,13 @@ double Val(std::string_view text)
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         num += s[i++];
     bool digits = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+    while (i < s.size() && isDigit(s[i])) {
         num += s[i++];
         digits = true;
     }
     if (i < s.size() && s[i] == '.') {
         num += s[i++];
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        while (i < s.size() && isDigit(s[i])) {
             num += s[i++];
             digits = true;
         }
@@ -109,15 +112,19 @@ double Val(std::string_view text)
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             exp += s[j++];
         bool expDigits = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+        while (j < s.size() && isDigit(s[j])) {
             exp += s[j++];
             expDigits = true;
         }
         if (expDigits)
             num += exp;
     }
-    double v = std::strtod(num.c_str(), nullptr);
-    if (!std::isfinite(v))
+    // from_chars reads the point whatever the process's locale says; it takes no plus sign.
+    const char* first = num.data() + (num.front() == '+' ? 1 : 0);
+    double v = 0;
+    const auto [end, error] = std::from_chars(first, num.data() + num.size(), v);
+    // A value beyond a double's range (either way) is 0.
+    if (error != std::errc() || !std::isfinite(v))
         return 0;
     return v;
 }
@@ -130,13 +137,14 @@ std::string digitsOf(double a, bool leadingZero)
 {
     if (a == 0)
         return "0";
+    // The digits in the form d.dddddddddddddde+XX, with a point whatever the locale says.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
+    const auto written = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
     // mantissa digits and exponent
     std::string m;
     int exp = 0;
     {
-        std::string s(buf);
+        std::string s(buf, written.ptr);
         auto e = s.find('e');
         exp = static_cast<int>(wholeNumber(s.substr(e + 1), -999, 999).value_or(0));
         for (char c : s.substr(0, e))
@@ -151,8 +159,8 @@ std::string digitsOf(double a, bool leadingZero)
         if (m.size() > 1)
             out += "." + m.substr(1);
         out += exp < 0 ? "E-" : "E+";
-        std::snprintf(buf, sizeof buf, "%02d", exp < 0 ? -exp : exp);
-        out += buf;
+        const int magnitude = exp < 0 ? -exp : exp;
+        out += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
         return out;
     }
     if (exp >= 0) {

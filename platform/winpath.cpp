@@ -1,7 +1,6 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -17,7 +16,7 @@ WinPathParts splitWinPath(std::string_view path)
     WinPathParts parts;
     std::string_view rest = path;
     if (isDriveText(rest)) {
-        parts.drive = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
+        parts.drive = lowerCase(rest.substr(0, 1))[0];
         rest.remove_prefix(2);
         parts.rooted = true;  // a drive path is taken from the drive's root
     }
@@ -127,7 +126,9 @@ std::optional<fs::path> winePrefix()
 
 bool isDriveText(std::string_view text)
 {
-    return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+    // A letter of the English alphabet, whatever the process's locale counts as letters.
+    return text.size() >= 2 && ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z')) &&
+           text[1] == ':';
 }
 
 std::string driveName(std::string_view text) { return lowerCase(text.substr(0, 2)); }
@@ -151,7 +152,7 @@ std::vector<char> prefixLetters(const fs::path& prefix)
     for (fs::directory_iterator it(prefix / "dosdevices", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() == 2 && isDriveText(name))
-            letters.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
+            letters.push_back(lowerCase(name.substr(0, 1))[0]);
     }
     std::sort(letters.begin(), letters.end());
     letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
@@ -196,7 +197,7 @@ fs::path driveRoot(std::string_view drive)
         return fs::path("/");
     if (!isDriveText(drive))
         return *prefix / "dosdevices" / std::string(drive);
-    return prefixDriveRoot(*prefix, static_cast<char>(std::tolower(static_cast<unsigned char>(drive[0]))));
+    return prefixDriveRoot(*prefix, lowerCase(drive.substr(0, 1))[0]);
 }
 
 std::vector<std::string> driveLetters()
@@ -242,7 +243,7 @@ std::string toWinPathUtf8(const fs::path& path)
     std::string s;
     if (const auto drive = containingDrive(path)) {
         const fs::path inside = fs::weakly_canonical(path).lexically_relative(drive->second);
-        s = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive->first)))) + ":\\";
+        s = upperCase(std::string(1, drive->first)) + ":\\";
         if (inside != ".")
             s += inside.string();
     } else {

@@ -1,10 +1,10 @@
 #include "setup/folder_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "platform/cp1252.h"
+#include "platform/winpath.h"
 
 namespace fs = std::filesystem;
 
@@ -12,9 +12,9 @@ namespace zr {
 
 std::string driveOf(std::string_view driveText)
 {
-    if (driveText.size() < 2 || driveText[1] != ':' || !std::isalpha(static_cast<unsigned char>(driveText[0])))
+    if (!isDriveText(driveText))
         return {};
-    return {static_cast<char>(std::toupper(static_cast<unsigned char>(driveText[0]))), ':'};
+    return upperCase(driveText.substr(0, 1)) + ":";
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "weather/units.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/vbmath.h"
@@ -248,9 +248,12 @@ std::string atisText(std::optional<double> megahertz)
 {
     if (!megahertz)
         return " ";
+    // Two decimals after a point, whatever the process's locale says.
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", *megahertz);
-    return text;
+    const auto written = std::to_chars(text, text + sizeof text, *megahertz, std::chars_format::fixed, 2);
+    if (written.ec != std::errc())
+        return " ";
+    return std::string(text, written.ptr);
 }
 
 }  // namespace zr

@@ -12,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "platform/qt/form_registry.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/system_reason.h"
 
 namespace zr {
 
@@ -93,7 +94,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const ProgramEnd&) {
         endWith(nullptr);
     } catch (const std::exception& e) {
-        endWith(e.what());
+        endWith(failureText(e).c_str());
     } catch (...) {
         endWith(unknownError);
     }
@@ -107,7 +108,7 @@ void runHandler(const std::function<void()>& handler)
     } catch (const ProgramEnd&) {
         endWith(nullptr);
     } catch (const std::exception& e) {
-        endWith(e.what());
+        endWith(failureText(e).c_str());
     } catch (...) {
         endWith(unknownError);
     }

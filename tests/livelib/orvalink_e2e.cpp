@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "livelib/ipc_client.h"
 #include "livelib/ipc_records.h"
 #include "livelib/live_conversions.h"
+#include "tests/fixtures/test_locales.h"
 #include "tests/livelib/livelib_cases.h"
 #include "tests/livelib/orvalink_api.h"
 #include "tests/livelib/stand_process.h"
@@ -116,6 +118,37 @@ TEST(LivelibEndToEndPlain, ScriptedPositionsOutsideTheUsualRangesAreEncodedSound
         stand.stop(SIGTERM);
         std::filesystem::remove_all(folder);
     }
+}
+
+// The library runs in its caller's process and locale: a caller that has set a locale whose
+// decimal separator is a comma gets the same values and sends the same bytes as under "C".
+TEST_P(LivelibEndToEnd, ExportsGiveAndSendTheSameAfterTheCallerSetACommaLocale) {
+    ZR_NEED_LOCALES(commaLocales);
+    const auto run = [&](const std::string& name) {
+        ScopedLocale locale(name);
+        EXPECT_TRUE(locale.switched()) << name;
+        std::vector<std::string> arguments = kScriptArguments;
+        arguments.insert(arguments.end(), {"--sim", GetParam() ? "fs95" : "fs98"});
+        StandProcess stand(folder, arguments, "stand-" + name);
+        std::vector<std::string> seen;
+        if (!stand.ready()) {
+            ADD_FAILURE() << "simstand did not start";
+            return seen;
+        }
+        OrvalinkApi& api = library();
+        for (const auto& [getter, call] : api.getters)  // every bit of the double
+            seen.push_back(getter + " " + std::to_string(std::bit_cast<std::uint64_t>(call())));
+        for (const auto& c : setterCases<OrvalinkApi>()) seen.push_back(c.name + std::string(" ") + std::to_string(c.call(api)));
+        for (const LoggedWrite& w : parseWrites(stand.log())) {
+            std::string bytes = std::to_string(w.offset) + ":";
+            for (std::uint8_t b : w.bytes) bytes += " " + std::to_string(b);
+            seen.push_back(bytes);
+        }
+        return seen;
+    };
+    const std::vector<std::string> c = run("C");
+    ASSERT_GT(c.size(), 18u);
+    for (const std::string& name : commaLocales) EXPECT_EQ(run(name), c) << name;
 }
 
 TEST_P(LivelibEndToEnd, KilledStandInReadsAsNoSimulator) {

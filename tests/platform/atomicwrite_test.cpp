@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/binaryfile.h"
+#include "platform/system_reason.h"
 #include "tests/fixtures/file_owners.h"
 #include "tests/fixtures/kill_at_file_change.h"
 #include "tests/fixtures/scoped_environment.h"
@@ -348,9 +349,9 @@ TEST(AtomicWrite, AFailureToGiveTheOwnerOrThePermissionsFailsTheReplaceAndLeaves
                         replace.run(f, "new");
                         return std::string("replaced");
                     } catch (const OwnerNotKept& e) {
-                        return "owner not kept: " + e.reason().message();
+                        return "owner not kept: " + systemReason(e.reason());
                     } catch (const FileError& e) {
-                        return "failed: " + e.reason().message();
+                        return "failed: " + systemReason(e.reason());
                     }
                 },
                 c.calls, 1, EPERM);

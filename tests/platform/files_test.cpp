@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/winpath.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/fixtures/test_locales.h"
 
 namespace fs = std::filesystem;
 
@@ -134,6 +135,26 @@ TEST(WinPathTest, SplitsOnBothSeparatorsAndDropsTheDrive)
     auto r = splitWinPath("texture\\regen1.pat");
     EXPECT_FALSE(r.rooted);
     EXPECT_EQ(r.components.size(), 2u);
+}
+
+// A drive is a letter of the English alphabet and a colon, whatever letters the locale knows:
+// under a single-byte locale "\xC4:" (Ä:) stays a folder name, as it is under "C".
+TEST(WinPathTest, ADriveLetterIsOneOfTheEnglishAlphabetUnderEveryLocale)
+{
+    ZR_NEED_LOCALES(std::vector<std::string>{singleByteLocale});
+    for (const std::string& name : {std::string("C"), singleByteLocale}) {
+        SCOPED_TRACE(name);
+        ScopedLocale locale(name);
+        ASSERT_TRUE(locale.switched());
+        EXPECT_TRUE(isDriveText("d:\\FS98"));
+        EXPECT_FALSE(isDriveText("\xC4:\\FS98"));
+        EXPECT_FALSE(isDriveText("\xE4:"));
+        const WinPathParts parts = splitWinPath("\xC4:\\FS98");
+        EXPECT_FALSE(parts.rooted);
+        EXPECT_EQ(parts.drive, 0);
+        EXPECT_EQ(parts.components, (std::vector<std::string>{"\xC4:", "FS98"}));
+        EXPECT_EQ(splitWinPath("D:\\FS98").drive, 'd');
+    }
 }
 
 TEST(WinPathTest, ResolvesComponentsCaseInsensitively)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixtures/temp_folder.h"
+#include "tests/fixtures/test_locales.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,18 @@ TEST(FolderList, DriveOfTheDriveText)
     EXPECT_EQ(driveOf(""), "");
     EXPECT_EQ(driveOf("1:"), "");
     EXPECT_EQ(driveOf("c"), "");
+}
+
+TEST(FolderList, DriveOfADriveTextIsAnEnglishLetterUnderEveryLocale)
+{
+    ZR_NEED_LOCALES(std::vector<std::string>{singleByteLocale});
+    for (const std::string& name : {std::string("C"), singleByteLocale}) {
+        SCOPED_TRACE(name);
+        ScopedLocale locale(name);
+        ASSERT_TRUE(locale.switched());
+        EXPECT_EQ(driveOf("\xE4:"), "");  // ä: is no drive
+        EXPECT_EQ(driveOf("e:"), "E:");
+    }
 }
 
 TEST(FolderList, ShowsTheOpenFoldersThenTheSubfoldersSortedWithoutRegardToCase)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/installation.h"
+#include "tests/fixtures/test_locales.h"
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/setup/setup_fixtures.h"
 
@@ -183,6 +184,28 @@ TEST(Restore, TheButtonFollowsTheOldConfiguration)
     s.setupsimulator = 1;
     chooseRestore(s);  // neither yes nor no: unchanged
     EXPECT_EQ(s.setupsimulator, 1);
+}
+
+// The system's reason in a message is English, as the message is, whatever the locale.
+TEST(RestoreFailsUnderAnyLocale, TheSystemsReasonIsEnglish)
+{
+    ZR_NEED_LOCALES(commaLocales);
+    std::vector<std::string> locales = commaLocales;
+    locales.insert(locales.begin(), "C");
+    for (const std::string& name : locales) {
+        SCOPED_TRACE(name);
+        ScopedLocale locale(name);
+        ASSERT_TRUE(locale.switched());
+        Restorable r;
+        FaultyDisk disk;
+        disk.failWriteAt = 0;
+        disk.failWriteWith = std::errc::io_error;
+        ScriptedUi ui;
+        restore(r, disk, ui);
+        ASSERT_FALSE(ui.shown.empty());
+        EXPECT_EQ(ui.shown[0].text, "COULDN'T RESTORE FLTSIM98.CFG in DIRECTORY:  " + r.state.settings.fsdirectory +
+                                        ": Input/output error! Nothing has been changed.");
+    }
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ public:
     std::set<fs::path> readOnly;     // canWrite answers false
     std::set<fs::path> undeletable;  // remove fails
     int failWriteAt = -1;            // this write (counted from 0) fails
+    std::errc failWriteWith = std::errc::no_space_on_device;  // with this reason
     int failRenameAt = -1;           // this rename (counted from 0) fails
     int writes = 0, renames = 0;
 
@@ -127,7 +128,7 @@ public:
     void write(const fs::path& file, std::string_view contents) override
     {
         if (writes++ == failWriteAt)
-            throw FileError("disk full", std::make_error_code(std::errc::no_space_on_device));
+            throw FileError("write failed", std::make_error_code(failWriteWith));
         RealInstallDisk::write(file, contents);
     }
     void rename(const fs::path& from, const fs::path& to) override

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -28,6 +29,7 @@
 #include "tests/fixtures/scripted_ui.h"
 #include "tests/fixtures/sim_folder.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/fixtures/test_locales.h"
 #include "tests/shell/recording_windows.h"
 
 namespace fs = std::filesystem;
@@ -273,6 +275,29 @@ TEST_F(MainWindowTest, ARainTextureGoCannotCopyIsNamedAndTheProgramGoesOn)
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"generatearea1", "schneedeparture", "placesnowscenery"}));
     EXPECT_FALSE(app.programEnded());
     EXPECT_TRUE(forms->isVisible<Form1>());
+}
+
+// A failure that carries the system's reason names it in English, as the rest of the message,
+// whatever the locale's language.
+TEST_F(MainWindowTest, ARunTimeErrorNamesTheSystemsReasonInEnglish)
+{
+    ZR_NEED_LOCALES(commaLocales);
+    for (const std::string& name : commaLocales) {
+        SCOPED_TRACE(name);
+        ScopedLocale locale(name);
+        ASSERT_TRUE(locale.switched());
+        app.resetProgramEnd();
+        windows.onCall = [](const std::string& call) {
+            if (call == "generatearea1")
+                throw std::filesystem::filesystem_error("cannot open", std::filesystem::path("/fs98/ZIRRAK.STN"),
+                                                        std::make_error_code(std::errc::permission_denied));
+        };
+        RunTimeErrorBox box;
+        start().Command1->click();
+        EXPECT_EQ(box.text, "Run-time error: filesystem error: cannot open: Permission denied [/fs98/ZIRRAK.STN]");
+        EXPECT_TRUE(app.programEnded());
+        processDeletions();
+    }
 }
 
 TEST_F(MainWindowTest, ExitEndsTheProgram)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/vbmath.h"
+#include "tests/fixtures/test_locales.h"
 #include "weather/units.h"
 
 namespace zr {
@@ -286,6 +287,18 @@ TEST(SmallTextsTest, MilesAndAtis)
     EXPECT_EQ(atisText(128.4), "128.40");
     EXPECT_EQ(atisText(118.05), "118.05");
     EXPECT_EQ(atisText(std::nullopt), " ");
+}
+
+TEST(SmallTextsTest, AtisHasAPointUnderACommaLocale)
+{
+    ZR_NEED_LOCALES(commaLocales);
+    for (const std::string& name : commaLocales) {
+        SCOPED_TRACE(name);
+        ScopedLocale locale(name);
+        ASSERT_TRUE(locale.switched());
+        EXPECT_EQ(atisText(128.4), "128.40");
+        EXPECT_EQ(atisText(118.05), "118.05");
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "tools/simstand/stand_state.h"
 
@@ -17,13 +18,19 @@ const char kUsage[] =
 
 namespace {
 
-// A number of the command line; a value beyond the range of a double (or too small to keep its
-// digits) is refused like any other bad number.
+// A number of the command line, with a point whatever the process's locale says; a value
+// beyond the range of a double (or too small to keep its digits) is refused like any other
+// bad number.
 bool number(const char* text, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && errno != ERANGE && std::isfinite(value);
+    std::string_view rest = text;
+    while (!rest.empty() && std::strchr(" \t\n\v\f\r", rest.front()) != nullptr) rest.remove_prefix(1);
+    if (rest.size() >= 2 && rest[0] == '+' && rest[1] != '-') rest.remove_prefix(1);
+    double read = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), read);
+    if (error != std::errc() || end != rest.data() + rest.size() || !std::isfinite(read)) return false;
+    if (read != 0 && std::fabs(read) < std::numeric_limits<double>::min()) return false;
+    value = read;
+    return true;
 }
 
 bool wind(const char* text, StandOptions& options) {

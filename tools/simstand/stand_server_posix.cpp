@@ -18,6 +18,7 @@
 
 #include "livelib/ipc_records.h"
 #include "livelib/posix_ipc_emulation.h"
+#include "platform/system_reason.h"
 #include "tools/simstand/stand_server.h"
 
 namespace zr::simstand {
@@ -56,10 +57,12 @@ void shrink(StandState& state, int fd, const std::string& blockName) {
     const ShrinkBlock& to = state.options().shrink;
     if (to.to == ShrinkBlock::To::Off || state.lastBatchBytes() == 0) return;
     std::uint32_t length = to.length(state.lastBatchBytes());
-    if (::ftruncate(fd, off_t(length)) == 0)
+    if (::ftruncate(fd, off_t(length)) == 0) {
         state.log("message: block " + blockName + " shrunk to " + std::to_string(length) + " bytes (switch)");
-    else
-        state.log("message: block " + blockName + " could not be shrunk: " + std::strerror(errno));
+    } else {
+        const int error = errno;
+        state.log("message: block " + blockName + " could not be shrunk: " + zr::systemReason(error));
+    }
 }
 
 std::uint32_t carryOut(StandState& state, const std::string& folder, const posixipc::Request& request) {
@@ -142,7 +145,7 @@ int serve(StandState& state) {
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener, 16) != 0) {
-        std::fprintf(stderr, "simstand: cannot serve at %s: %s\n", path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "simstand: cannot serve at %s: %s\n", path.c_str(), zr::systemReason(errno).c_str());
         return 1;
     }
 

@@ -1,6 +1,7 @@
 #include "tools/simstand/stand_state.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -88,40 +89,36 @@ std::string hexBytes(const std::uint8_t* bytes, std::uint32_t size) {
     return text;
 }
 
+// A value with a fixed number of decimals after a point, whatever the process's locale says.
+std::string fixed(double value, int decimals) {
+    char text[48];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, written.ptr);
+}
+
 std::string decoded(Kind kind, std::uint64_t raw, std::uint32_t size) {
-    char text[96];
     auto word = std::uint16_t(raw);
+    (void)size;
     switch (kind) {
     case Kind::Metres:
-        std::snprintf(text, sizeof text, "%u m (%.0f ft)", unsigned(word), word * kFeetPerMetre);
-        break;
+        return std::to_string(word) + " m (" + fixed(word * kFeetPerMetre, 0) + " ft)";
     case Kind::Circle:
-        std::snprintf(text, sizeof text, "%.2f deg", word / 65536.0 * 360.0);
-        break;
+        return fixed(word / 65536.0 * 360.0, 2) + " deg";
     case Kind::Temperature:
-        std::snprintf(text, sizeof text, "%d C", int(std::int16_t(word)) / 256);
-        break;
+        return std::to_string(int(std::int16_t(word)) / 256) + " C";
     case Kind::Speed:
-        std::snprintf(text, sizeof text, "%u kt", unsigned(word));
-        break;
+        return std::to_string(word) + " kt";
     case Kind::Coverage:
-        std::snprintf(text, sizeof text, "%.2f eighths", word == 0xFFFF ? 8.0 : word / 8192.0);
-        break;
+        return fixed(word == 0xFFFF ? 8.0 : word / 8192.0, 2) + " eighths";
     case Kind::Visibility:
-        std::snprintf(text, sizeof text, "%.2f mi", word / 100.0);
-        break;
+        return fixed(word / 100.0, 2) + " mi";
     case Kind::Pressure:
-        std::snprintf(text, sizeof text, "%.2f mb", word / kPressureUnitsPerMillibar);
-        break;
+        return fixed(word / kPressureUnitsPerMillibar, 2) + " mb";
     case Kind::AutopilotAltitude:
-        std::snprintf(text, sizeof text, "%.2f m", std::uint32_t(raw) / 65536.0);
-        break;
+        return fixed(std::uint32_t(raw) / 65536.0, 2) + " m";
     default:
-        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(raw));
-        break;
+        return std::to_string(raw);
     }
-    (void)size;
-    return text;
 }
 
 }  // namespace
