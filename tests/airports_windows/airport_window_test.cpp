@@ -382,7 +382,7 @@ TEST_F(AirportWindowTest, TheFileLabelsTooltipOfADeepPathStaysOnTheScreen)
                              "VERSION2", "SCENERYFILES", "AIRPORTSANDNAVAIDS", "AIRPORTLISTS", "SUMMER1998", "NORTHERNALPS"})
         folder += "/" + std::string(name);
     tmp.file(folder + "/demoapt.bgl", fixtures::fixtureSceneryFile());
-    state.settings.bglpath = folderSettingText("c:", tmp.path() / folder);
+    state.settings.bglpath = utf8ToCp1252(folderSettingTextUtf8("c:", tmp.path() / folder));
     Form3& f = open("b");
     clickFile(f, "demoapt.bgl");
     const QString whole = QString::fromStdString("c:" + toWinPath(tmp.path() / folder / "demoapt.bgl"));

@@ -53,6 +53,6 @@ check() {
 
 tree test scripts/test.sh scripts/setup-machine.sh
 check test scripts/test.sh
-tree ci .ci/run scripts/test.sh scripts/cross-win32.sh
+tree ci .ci/run scripts/test.sh scripts/test-locales.sh scripts/cross-win32.sh
 check ci .ci/run
 exit $((failures > 0))
