@@ -108,8 +108,10 @@ std::optional<std::string> FilePicker::storableFolder(std::string_view drive, co
 {
     const std::string shown = folderSettingTextUtf8(drive, folder);
     StoredName stored = storedName(shown, folder, state_.programfolder);
-    if (!stored.text)
+    if (!stored.text) {
+        view_.Label1 = folderRefusedLabel;  // found, but not to be stored: no "FOUND!" over the message
         warnUtf8(unstorableNameMessage(shown, stored.fault, ChosenKind::Folder));
+    }
     return stored.text;
 }
 

@@ -48,6 +48,8 @@ inline constexpr std::string_view fscloudsFoundMessage = "FSCLOUDS DIRECTORY FOU
 inline constexpr std::string_view texturesFoundMessage =
     "FS TEXTURES DIRECTORY FOUND! BE SURE TO HAVE THE CORRECT TEXTURE DIRECTORY (FS95 OR FS98)!";
 inline constexpr std::string_view foundTitle = "FOUND!";
+// Label1 over a folder that holds what was looked for but whose path the configuration cannot store.
+inline constexpr std::string_view folderRefusedLabel = "ZIRRAK CAN'T STORE THE PATH OF THIS DIRECTORY!";
 std::string situationMissingMessage(const std::string& sourcestnfile);
 std::string workingFileChosenMessage(const std::string& targetstnfile);
 // Names the file as the name box shows it, in UTF-8.

@@ -501,7 +501,7 @@ TEST_F(FilePickerTest, AFolderTheConfigurationCannotNameIsNotStored)
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(folderSettingTextUtf8(c, tmp.path() / "Облака")));
     EXPECT_TRUE(ui.shown[0].utf8);
-    EXPECT_EQ(p.view().Label1, "FOUND!");
+    EXPECT_EQ(p.view().Label1, folderRefusedLabel);
     EXPECT_EQ(p.mode(), PickerMode::FscloudsFolder);
     EXPECT_EQ(state.pickermode, 1);
     EXPECT_EQ(state.settings.fscloudsdir, "");
@@ -514,6 +514,7 @@ TEST_F(FilePickerTest, AFolderTheConfigurationCannotNameIsNotStored)
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, unstorableNameMessage(folderSettingTextUtf8(c, tmp.path() / "Текстуры")));
     EXPECT_EQ(state.settings.fstexturedir, "");
+    EXPECT_EQ(p.view().Label1, folderRefusedLabel);
     EXPECT_FALSE(p.view().okEnabled);
 }
 

@@ -457,6 +457,22 @@ TEST_F(PickerInPrefix, TheFoundMessagesAppearOverTheLabelTheySpeakOf)
     EXPECT_EQ(ui.okEnabledAtMessage, (std::vector<bool>{false, true}));
 }
 
+// A folder that holds what was looked for but whose path zirrak26.cfg cannot store is refused
+// under a label that says so, not under "FOUND!".
+TEST_F(PickerInPrefix, ARefusedFolderIsNotCalledFoundUnderItsMessage)
+{
+    fs::create_directories(demo() / "FS\\CLOUDS");
+    fs::copy_file(demo() / "FSCLOUDS" / "ccir.cld", demo() / "FS\\CLOUDS" / "ccir.cld");
+    state.pickermode = 1;
+    Form7& picker = open(PickerMode::FscloudsFolder);
+    picker.Dir2_Change(demo() / "FS\\CLOUDS");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.label1AtMessage, (std::vector<std::string>{std::string(folderRefusedLabel)}));
+    EXPECT_EQ(picker.Label1->text().toStdString(), folderRefusedLabel);
+    EXPECT_EQ(state.settings.fscloudsdir, "");
+    EXPECT_EQ(state.pickermode, 1);
+}
+
 TEST_F(PickerInPrefix, ALongDestinationIsShortenedInTheMiddleWithTheWholePathAsTooltip)
 {
     const fs::path deep = demo() / "A folder with a rather long name" / "Another folder with a long name" /
