@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# scripts/test.sh and .ci/run show all that CMake's configure says, so that a configure that
-# fails (in CI above all) shows why. Each runs in a copy of its place in the tree, with a cmake
-# on the PATH whose configure fails after a status line on standard output and an error on
-# standard error (as CMake's own does), and the steps around it stubbed out.
+# scripts/test.sh, scripts/start.sh and .ci/run show all that CMake's configure says, so that a
+# configure that fails (in CI above all) shows why. Each runs in a copy of its place in the
+# tree, with a cmake on the PATH whose configure fails after a status line on standard output
+# and an error on standard error (as CMake's own does), and the steps around it stubbed out.
 # usage: configure_output_test.sh <source root>
 set -uo pipefail
 root=$1
@@ -53,6 +53,8 @@ check() {
 
 tree test scripts/test.sh scripts/setup-machine.sh
 check test scripts/test.sh
+tree start scripts/start.sh scripts/setup-machine.sh
+check start scripts/start.sh
 tree ci .ci/run scripts/test.sh scripts/test-locales.sh scripts/cross-win32.sh
 check ci .ci/run
 exit $((failures > 0))
