@@ -63,9 +63,7 @@ TEST(SimstandNumbers, TakeAndWriteAPointUnderEveryLocale)
     ZR_NEED_LOCALES(commaLocales);
     char folder[] = "/tmp/simstand-numbers-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
-    std::vector<std::string> locales = commaLocales;
-    locales.insert(locales.begin(), "C");
-    for (const std::string& name : locales) {
+    for (const std::string& name : cAndCommaLocales) {
         SCOPED_TRACE(name);
         ScopedLocale locale(name);
         ASSERT_TRUE(locale.switched());
@@ -100,7 +98,7 @@ TEST(SimstandNumbers, TakeAndWriteAPointUnderEveryLocale)
                   " = 2.50 eighths (entry 39, cloud layer 1: coverage)\n"
                   " = 91 m (299 ft) (entry 51, cloud layer 1: base)\n");
     }
-    for (const std::string& name : locales)
+    for (const std::string& name : cAndCommaLocales)
         std::remove((std::string(folder) + "/" + name + ".log").c_str());
     ::rmdir(folder);
 }

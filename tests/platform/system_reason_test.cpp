@@ -18,9 +18,7 @@ namespace {
 TEST(SystemReason, IsEnglishUnderEveryLocale)
 {
     ZR_NEED_LOCALES(commaLocales);
-    std::vector<std::string> locales = commaLocales;
-    locales.insert(locales.begin(), "C");
-    for (const std::string& name : locales) {
+    for (const std::string& name : cAndCommaLocales) {
         SCOPED_TRACE(name);
         ScopedLocale locale(name);
         ASSERT_TRUE(locale.switched());

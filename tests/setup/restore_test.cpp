@@ -190,9 +190,7 @@ TEST(Restore, TheButtonFollowsTheOldConfiguration)
 TEST(RestoreFailsUnderAnyLocale, TheSystemsReasonIsEnglish)
 {
     ZR_NEED_LOCALES(commaLocales);
-    std::vector<std::string> locales = commaLocales;
-    locales.insert(locales.begin(), "C");
-    for (const std::string& name : locales) {
+    for (const std::string& name : cAndCommaLocales) {
         SCOPED_TRACE(name);
         ScopedLocale locale(name);
         ASSERT_TRUE(locale.switched());
