@@ -35,6 +35,18 @@ void install(Installation& in, ScriptedUi& ui)
     install(in, disk, ui);
 }
 
+// Runs the installation on the real disk in a child process killed at its killAt-th file change.
+KilledRun installKilledAt(Installation& in, int killAt)
+{
+    return runKilledAtFileChange(
+        [&] {
+            RealInstallDisk disk;
+            ScriptedUi ui;
+            installFiles(in.state, disk, ui);
+        },
+        killAt);
+}
+
 std::vector<std::string> titles(const ScriptedUi& ui)
 {
     std::vector<std::string> t;
@@ -532,13 +544,7 @@ TEST(Installation, AKilledInstallationLeavesEveryFileWholeAndASecondOneLeavesNoH
         SCOPED_TRACE("killed at the file change " + std::to_string(killAt));
         Installation in;
         arrange(in);
-        const KilledRun run = runKilledAtFileChange(
-            [&] {
-                RealInstallDisk disk;
-                ScriptedUi ui;
-                installFiles(in.state, disk, ui);
-            },
-            killAt);
+        const KilledRun run = installKilledAt(in, killAt);
         if (!run.killed)
             break;
         ++kills;
@@ -689,13 +695,7 @@ TEST(Installation, AsRootKilledWhileMakingTheSnowFoldersTheyAppearOnlyAsTheUsers
         ::chmod(in.temp.path().c_str(), 0755);
         chownTree(in.sim, otherUser, otherGroup);
         chownTree(in.program, otherUser, otherGroup);
-        const KilledRun run = runKilledAtFileChange(
-            [&] {
-                RealInstallDisk disk;
-                ScriptedUi ui;
-                installFiles(in.state, disk, ui);
-            },
-            killAt);
+        const KilledRun run = installKilledAt(in, killAt);
         ASSERT_TRUE(run.killed) << "the installation ended before its snow folders were all made";
         ++kills;
         for (const auto& [name, now] : ownersAndModes(in.sim))

@@ -62,6 +62,18 @@ public:
         readconfig(state, windows);
     }
     void saveFile() { writeConfigFile(state.programfolder / "zirrak26.cfg", file); }
+    // A fresh simulator folder in root, named by the settings as the situation file, the working
+    // file and the simulator folder, with the given snow density; the settings are read again.
+    void useSimFolder(const fs::path& root, const std::string& snowdensity)
+    {
+        sim = makeSimFolder(root);
+        file.sourcestnfile = sim.winRoot() + "\\PILOTS\\LAST.STN";
+        file.targetstnfile = sim.winRoot() + "\\PILOTS\\ZIRRAK.STN";
+        file.fsdirectory = sim.winRoot();
+        file.snowdensity = snowdensity;
+        saveFile();
+        readconfig(state, windows);
+    }
     std::string working() const { return readFile(sim.zirrakStn); }
     std::string rainTexture() const { return readFile(sim.textures / "regen1.pat"); }
 
@@ -230,13 +242,7 @@ TEST_F(RunCommandsTest, GoFailsWithoutASourceFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder fresh;
-        sim = makeSimFolder(fresh.path());
-        file.sourcestnfile = sim.winRoot() + "\\PILOTS\\LAST.STN";
-        file.targetstnfile = sim.winRoot() + "\\PILOTS\\ZIRRAK.STN";
-        file.fsdirectory = sim.winRoot();
-        file.snowdensity = "0";
-        saveFile();
-        readconfig(state, windows);
+        useSimFolder(fresh.path(), "0");
         windows.onCall = nullptr;
         ui.shown.clear();
         c.arrange(*this);
@@ -332,13 +338,7 @@ TEST_F(RunCommandsTest, ARainTextureThatCannotBeCopiedIsNamedAndTheRunGoesOn)
         if (c.asUser && !runningAsRoot())
             continue;  // needs root to set up another user's file
         TempFolder fresh;
-        sim = makeSimFolder(fresh.path());
-        file.sourcestnfile = sim.winRoot() + "\\PILOTS\\LAST.STN";
-        file.targetstnfile = sim.winRoot() + "\\PILOTS\\ZIRRAK.STN";
-        file.fsdirectory = sim.winRoot();
-        file.snowdensity = " 2 ";
-        saveFile();
-        readconfig(state, windows);
+        useSimFolder(fresh.path(), " 2 ");
         if (c.asUser) {
             ::chmod(fresh.path().c_str(), 0755);
             ::chmod(tmp.path().c_str(), 0755);
